@@ -1,0 +1,30 @@
+#pragma once
+// The stored form of one cell: 16 bytes, so that a sheet of a million voucher rows fits in memory. Texts
+// live in the workbook's string pool; formulas in the sheet's formula table, the cell holding the value the
+// formula last computed.
+
+#include <cstdint>
+
+namespace embedded::model {
+
+enum class CellKind : std::uint8_t { Empty, Number, String, Boolean, Error };
+
+struct Cell {
+    CellKind kind = CellKind::Empty;
+    bool hasFormula = false;  // the formula is in Sheet::formulas()
+    std::uint16_t reserved = 0;
+    std::uint32_t style = 0;  // index into the workbook's cell formats (0 = default)
+    union {
+        double number;
+        std::uint32_t stringIndex;  // into StringPool
+        bool boolean;
+        std::uint8_t error;  // spreadsheet::CellError
+    };
+
+    Cell() : number(0) {}
+    bool isBlank() const { return kind == CellKind::Empty && !hasFormula; }
+};
+
+static_assert(sizeof(Cell) == 16, "a cell must stay 16 bytes");
+
+}  // namespace embedded::model

@@ -1,0 +1,118 @@
+#include "platform/spreadsheet/embedded/model/sheet.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace embedded::model {
+
+const Cell* Sheet::cell(int row, int column) const {
+    if (row < 1 || row > static_cast<int>(rows_.size())) return nullptr;
+    const Row& r = rows_[row - 1];
+    const int offset = column - r.firstColumn;
+    if (offset < 0 || offset >= static_cast<int>(r.cells.size())) return nullptr;
+    return &r.cells[offset];
+}
+
+Sheet::Row& Sheet::rowForWrite(int row) {
+    assert(row >= 1 && row <= kMaxRows);
+    if (row > static_cast<int>(rows_.size())) rows_.resize(row);
+    return rows_[row - 1];
+}
+
+Cell& Sheet::cellForWrite(int row, int column) {
+    assert(column >= 1 && column <= kMaxColumns);
+    Row& r = rowForWrite(row);
+    if (r.cells.empty()) {
+        r.firstColumn = column;
+        r.cells.resize(1);
+        return r.cells[0];
+    }
+    if (column < r.firstColumn) {
+        r.cells.insert(r.cells.begin(), static_cast<std::size_t>(r.firstColumn - column), Cell{});
+        r.firstColumn = column;
+    } else if (column - r.firstColumn >= static_cast<int>(r.cells.size())) {
+        r.cells.resize(static_cast<std::size_t>(column - r.firstColumn + 1));
+    }
+    return r.cells[column - r.firstColumn];
+}
+
+void Sheet::eraseCell(int row, int column) {
+    if (!cell(row, column)) return;
+    removeFormula(row, column);
+    Row& r = rows_[row - 1];
+    r.cells[column - r.firstColumn] = Cell{};
+    while (!r.cells.empty() && r.cells.back().isBlank() && r.cells.back().style == 0) r.cells.pop_back();
+    std::size_t leading = 0;
+    while (leading < r.cells.size() && r.cells[leading].isBlank() && r.cells[leading].style == 0) ++leading;
+    if (leading > 0) {
+        r.cells.erase(r.cells.begin(), r.cells.begin() + static_cast<std::ptrdiff_t>(leading));
+        r.firstColumn += static_cast<int>(leading);
+    }
+}
+
+void Sheet::clearContents(int row, int column) {
+    if (!cell(row, column)) return;
+    removeFormula(row, column);
+    Cell& c = cellForWrite(row, column);
+    const auto style = c.style;
+    c = Cell{};
+    c.style = style;
+}
+
+const Formula* Sheet::formula(int row, int column) const {
+    auto it = formulas_.find(key(row, column));
+    return it == formulas_.end() ? nullptr : &it->second;
+}
+
+void Sheet::setFormula(int row, int column, Formula formula) {
+    cellForWrite(row, column).hasFormula = true;
+    formulas_[key(row, column)] = std::move(formula);
+}
+
+void Sheet::removeFormula(int row, int column) {
+    formulas_.erase(key(row, column));
+    if (row >= 1 && row <= static_cast<int>(rows_.size())) {
+        Row& r = rows_[row - 1];
+        const int offset = column - r.firstColumn;
+        if (offset >= 0 && offset < static_cast<int>(r.cells.size())) r.cells[offset].hasFormula = false;
+    }
+}
+
+const RowSettings& Sheet::rowSettings(int row) const {
+    static const RowSettings defaults;
+    if (row < 1 || row > static_cast<int>(rows_.size())) return defaults;
+    return rows_[row - 1].settings;
+}
+
+RowSettings& Sheet::rowSettingsForWrite(int row) { return rowForWrite(row).settings; }
+
+UsedRange Sheet::usedRange() const {
+    UsedRange range;
+    for (int row = 1; row <= static_cast<int>(rows_.size()); ++row) {
+        const Row& r = rows_[row - 1];
+        int first = 0, last = 0;
+        for (std::size_t i = 0; i < r.cells.size(); ++i) {
+            const Cell& c = r.cells[i];
+            if (c.isBlank() && c.style == 0) continue;
+            const int column = r.firstColumn + static_cast<int>(i);
+            if (first == 0) first = column;
+            last = column;
+        }
+        if (first == 0) continue;
+        if (range.firstRow == 0) range.firstRow = row;
+        range.lastRow = row;
+        range.firstColumn = range.firstColumn == 0 ? first : std::min(range.firstColumn, first);
+        range.lastColumn = std::max(range.lastColumn, last);
+    }
+    return range;
+}
+
+int Sheet::lastRowWithContent() const {
+    for (int row = static_cast<int>(rows_.size()); row >= 1; --row) {
+        for (const Cell& c : rows_[row - 1].cells)
+            if (!c.isBlank()) return row;
+    }
+    return 0;
+}
+
+}  // namespace embedded::model

@@ -1,0 +1,137 @@
+#pragma once
+// One worksheet of the in-memory workbook: its cells by row, its formulas, row and column settings, and
+// the parts of its XML that the model does not hold, kept so that they are written back unchanged.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/spreadsheet/embedded/model/cell.h"
+
+namespace embedded::model {
+
+enum class Visibility : std::uint8_t { Visible, Hidden, VeryHidden };
+
+// Rows and columns are 1-based, as the spreadsheet counts them.
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxColumns = 16384;
+
+struct RowSettings {
+    double height = 0;  // points; 0 = default height
+    bool customHeight = false;
+    bool hidden = false;
+    std::uint8_t outlineLevel = 0;
+    bool collapsed = false;
+    std::uint32_t style = 0;
+    bool hasStyle = false;
+    bool isDefault() const {
+        return height == 0 && !customHeight && !hidden && outlineLevel == 0 && !collapsed && !hasStyle;
+    }
+};
+
+struct ColumnSettings {
+    int first = 1;  // the range of columns these settings cover
+    int last = 1;
+    double width = 0;  // in characters of the default font; 0 = default width
+    bool customWidth = false;
+    bool hidden = false;
+    std::uint8_t outlineLevel = 0;
+    bool collapsed = false;
+    std::uint32_t style = 0;
+};
+
+struct Formula {
+    std::string text;  // A1 notation, without the leading "="
+    // Array formulas keep their range ("B2:B5"); empty for a plain formula.
+    std::string arrayRange;
+};
+
+// An element of the sheet's XML that the model does not hold, written back in its place.
+struct PreservedElement {
+    std::string name;  // local element name, "conditionalFormatting"
+    std::string xml;   // the whole element as it stood
+};
+
+struct UsedRange {
+    int firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;  // all 0 when the sheet is empty
+    bool isEmpty() const { return lastRow == 0; }
+};
+
+class Sheet {
+public:
+    explicit Sheet(std::string name) : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    Visibility visibility() const { return visibility_; }
+    void setVisibility(Visibility v) { visibility_ = v; }
+
+    // nullptr when the cell was never stored.
+    const Cell* cell(int row, int column) const;
+    // The stored cell, created empty when missing.
+    Cell& cellForWrite(int row, int column);
+    // Removes value, formula and style.
+    void eraseCell(int row, int column);
+    // Removes value and formula, keeps the style.
+    void clearContents(int row, int column);
+
+    // Formulas keyed by position; the cell's hasFormula flag says whether to look here.
+    const Formula* formula(int row, int column) const;
+    void setFormula(int row, int column, Formula formula);
+    void removeFormula(int row, int column);
+    template <typename F>
+    void forEachFormula(F&& visit) const {
+        for (const auto& [key, formula] : formulas_) visit(rowOf(key), columnOf(key), formula);
+    }
+    std::size_t formulaCount() const { return formulas_.size(); }
+
+    // Cells of one row, in column order; visit(column, cell).
+    template <typename F>
+    void forEachCellInRow(int row, F&& visit) const {
+        if (row < 1 || row > static_cast<int>(rows_.size())) return;
+        const Row& r = rows_[row - 1];
+        for (std::size_t i = 0; i < r.cells.size(); ++i) visit(r.firstColumn + static_cast<int>(i), r.cells[i]);
+    }
+    // The highest row that has a stored cell or row settings (0 when none).
+    int rowCount() const { return static_cast<int>(rows_.size()); }
+
+    const RowSettings& rowSettings(int row) const;
+    RowSettings& rowSettingsForWrite(int row);
+
+    std::vector<ColumnSettings>& columns() { return columns_; }
+    const std::vector<ColumnSettings>& columns() const { return columns_; }
+
+    // Cells that hold a value or formula, or a style other than the default.
+    UsedRange usedRange() const;
+    // The last row with a value or formula (0 when none).
+    int lastRowWithContent() const;
+
+    std::vector<PreservedElement>& preserved() { return preserved_; }
+    const std::vector<PreservedElement>& preserved() const { return preserved_; }
+
+    void reserveRows(int rows) { rows_.reserve(static_cast<std::size_t>(rows)); }
+
+private:
+    struct Row {
+        int firstColumn = 1;
+        std::vector<Cell> cells;
+        RowSettings settings;
+    };
+    static std::uint64_t key(int row, int column) {
+        return (static_cast<std::uint64_t>(row) << 16) | static_cast<std::uint64_t>(column);
+    }
+    static int rowOf(std::uint64_t key) { return static_cast<int>(key >> 16); }
+    static int columnOf(std::uint64_t key) { return static_cast<int>(key & 0xFFFF); }
+    Row& rowForWrite(int row);
+
+    std::string name_;
+    Visibility visibility_ = Visibility::Visible;
+    std::vector<Row> rows_;  // rows_[r - 1]
+    std::map<std::uint64_t, Formula> formulas_;
+    std::vector<ColumnSettings> columns_;
+    std::vector<PreservedElement> preserved_;
+};
+
+}  // namespace embedded::model
