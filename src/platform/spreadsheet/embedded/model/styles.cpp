@@ -13,7 +13,7 @@ std::string builtInNumberFormat(std::uint32_t id) {
         case 10: return "0.00%";
         case 11: return "0.00E+00";
         case 12: return "# ?/?";
-        case 13: return "# ??/??";
+        case 13: return "# ?\?/?\?";
         case 14: return "yyyy/m/d";
         case 15: return "d-mmm-yy";
         case 16: return "d-mmm";
