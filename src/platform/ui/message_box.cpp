@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <cstdio>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -19,39 +21,41 @@ Answer showQMessageBox(const QString& text, const QString& title, Buttons button
     QMessageBox box;
     box.setWindowTitle(title);
     box.setText(text);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    box.setIcon(buttons == Buttons::Ok ? QMessageBox::Information : QMessageBox::Question);
+
+    struct Choice {
+        QString caption;
+        QMessageBox::ButtonRole role;
+        Answer answer;
+    };
+    std::vector<Choice> choices;
     switch (buttons) {
         case Buttons::Ok:
-            box.setIcon(QMessageBox::Information);
-            box.setStandardButtons(QMessageBox::Ok);
+            choices = {{QStringLiteral("确定"), QMessageBox::AcceptRole, Answer::Ok}};
             break;
         case Buttons::YesNo:
-            box.setIcon(QMessageBox::Question);
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            choices = {{QStringLiteral("是"), QMessageBox::YesRole, Answer::Yes},
+                       {QStringLiteral("否"), QMessageBox::NoRole, Answer::No}};
             break;
         case Buttons::OkCancel:
-            box.setIcon(QMessageBox::Question);
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            choices = {{QStringLiteral("确定"), QMessageBox::AcceptRole, Answer::Ok},
+                       {QStringLiteral("取消"), QMessageBox::RejectRole, Answer::Cancel}};
             break;
         case Buttons::YesNoCancel:
-            box.setIcon(QMessageBox::Question);
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            choices = {{QStringLiteral("是"), QMessageBox::YesRole, Answer::Yes},
+                       {QStringLiteral("否"), QMessageBox::NoRole, Answer::No},
+                       {QStringLiteral("取消"), QMessageBox::RejectRole, Answer::Cancel}};
             break;
     }
-    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    box.setButtonText(QMessageBox::Ok, QStringLiteral("确定"));
-    box.setButtonText(QMessageBox::Yes, QStringLiteral("是"));
-    box.setButtonText(QMessageBox::No, QStringLiteral("否"));
-    box.setButtonText(QMessageBox::Cancel, QStringLiteral("取消"));
-    switch (box.exec()) {
-        case QMessageBox::Yes:
-            return Answer::Yes;
-        case QMessageBox::No:
-            return Answer::No;
-        case QMessageBox::Cancel:
-            return Answer::Cancel;
-        default:
-            return buttons == Buttons::Ok ? Answer::Ok : (buttons == Buttons::OkCancel ? Answer::Cancel : Answer::No);
-    }
+    std::vector<QAbstractButton*> added;
+    for (const Choice& choice : choices) added.push_back(box.addButton(choice.caption, choice.role));
+    box.setDefaultButton(static_cast<QPushButton*>(added.front()));
+    box.setEscapeButton(added.back());
+    box.exec();
+    for (std::size_t i = 0; i < added.size(); ++i)
+        if (box.clickedButton() == added[i]) return choices[i].answer;
+    return choices.back().answer;  // closed without a choice: the last (cautious) answer
 }
 
 }  // namespace
