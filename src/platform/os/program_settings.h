@@ -1,0 +1,64 @@
+#pragma once
+// The implementer's settings of one installation: where templates and service pages live, whom to contact,
+// and which spreadsheet backend a new session starts. They sit in "lanhe.ini" in the program folder; a value
+// missing from the file reads as its default, and every setter writes the file at once.
+
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+namespace os {
+
+enum class SpreadsheetBackend { Embedded, LibreOffice };
+
+// file:// address of the installed templates folder (with a closing "/", so file names resolve against it):
+// <program folder>/../share/lanhe/templates when that exists, else the folder the build installs into.
+QString defaultTemplateServerAddress();
+
+class ProgramSettings {
+  public:
+    ProgramSettings();  // lanhe.ini in os::programFolder()
+    explicit ProgramSettings(const QString& iniPath);
+    ~ProgramSettings();
+    ProgramSettings(ProgramSettings&&) noexcept;
+    ProgramSettings& operator=(ProgramSettings&&) noexcept;
+
+    QString filePath() const;
+
+    // Setters return false when the file could not be written.
+    QString templateServerAddress() const;
+    [[nodiscard]] bool setTemplateServerAddress(const QString& address);
+
+    // Web addresses of the service pages; empty means the installation has none.
+    QString homePageAddress() const;
+    [[nodiscard]] bool setHomePageAddress(const QString& address);
+    QString userGroupAddress() const;
+    [[nodiscard]] bool setUserGroupAddress(const QString& address);
+    QString tutorialArchiveAddress() const;
+    [[nodiscard]] bool setTutorialArchiveAddress(const QString& address);
+    QString demoVideoAddress() const;
+    [[nodiscard]] bool setDemoVideoAddress(const QString& address);
+    QString voucherPaperShopAddress() const;
+    [[nodiscard]] bool setVoucherPaperShopAddress(const QString& address);
+    QString macroGuideAddress() const;
+    [[nodiscard]] bool setMacroGuideAddress(const QString& address);
+
+    QString supportContact() const;
+    [[nodiscard]] bool setSupportContact(const QString& contact);
+
+    QString fixedAssetSheetPassword() const;
+    [[nodiscard]] bool setFixedAssetSheetPassword(const QString& password);
+
+    SpreadsheetBackend spreadsheetBackend() const;
+    [[nodiscard]] bool setSpreadsheetBackend(SpreadsheetBackend backend);
+
+  private:
+    QString text(const QString& key, const QString& fallback) const;
+    bool store(const QString& key, const QString& value);
+
+    std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace os
