@@ -1,7 +1,8 @@
 #include "platform/spreadsheet/cell_value.h"
 
+#include "platform/spreadsheet/decimal_digits.h"
+
 #include <array>
-#include <charconv>
 #include <cmath>
 
 namespace spreadsheet {
@@ -10,9 +11,30 @@ namespace {
 constexpr std::array<const char*, 8> errorTexts = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!",
                                                    "#NAME?", "#NUM!",   "#N/A",    "#GETTING_DATA"};
 
+// Formulas turn numbers into text with at most 15 significant digits, so 0.1+0.2 reads "0.3"; beyond the
+// range where plain digits stay short, E notation.
+constexpr int kFirstScientificExponent = 15;
+constexpr int kLastPlainSmallExponent = -9;
+
+QString numberAsText(double value) {
+    if (!std::isfinite(value))
+        return errorText(CellError::Num);
+    DecimalDigits digits = DecimalDigits::fromDouble(value);
+    const int exponent = digits.exponent();
+    if (digits.isZero() || (exponent >= kLastPlainSmallExponent && exponent < kFirstScientificExponent)) {
+        return QString::fromStdString(digits.plainText());
+    }
+    digits.scale(-exponent);
+    const QString sign = exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
+    return QString::fromStdString(digits.plainText()) + sign +
+           QString::number(std::abs(exponent)).rightJustified(2, u'0');
+}
+
 }  // namespace
 
-QString errorText(CellError error) { return QString::fromLatin1(errorTexts[static_cast<std::size_t>(error)]); }
+QString errorText(CellError error) {
+    return QString::fromLatin1(errorTexts[static_cast<std::size_t>(error)]);
+}
 
 bool parseErrorText(const QString& text, CellError& error) {
     for (std::size_t i = 0; i < errorTexts.size(); ++i) {
@@ -33,13 +55,8 @@ QString CellValue::asText() const {
     switch (type()) {
         case Type::Empty:
             return {};
-        case Type::Number: {
-            const double v = std::get<double>(data_);
-            if (v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(static_cast<long long>(v));
-            char buffer[32];
-            const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-            return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
-        }
+        case Type::Number:
+            return numberAsText(std::get<double>(data_));
         case Type::Text:
             return std::get<QString>(data_);
         case Type::Boolean:

@@ -16,7 +16,7 @@ QString errorText(CellError error);
 bool parseErrorText(const QString& text, CellError& error);
 
 class CellValue {
-public:
+  public:
     enum class Type : std::uint8_t { Empty, Number, Text, Boolean, Error };
 
     CellValue() = default;
@@ -40,15 +40,15 @@ public:
     bool toBoolean() const { return isBoolean() && std::get<bool>(data_); }
     CellError toError() const { return isError() ? std::get<CellError>(data_) : CellError::Value; }
 
-    // The value as the spreadsheet would turn it into text in a formula: numbers in their shortest form,
-    // TRUE/FALSE, the error text, "" for empty.
+    // The value as the spreadsheet would turn it into text in a formula: numbers with up to 15 significant
+    // digits ("0.3" for 0.1+0.2, "1E+20"), TRUE/FALSE, the error text, "" for empty.
     QString asText() const;
 
     friend bool operator==(const CellValue& a, const CellValue& b) {
         return a.data_ == b.data_ && a.isDate() == b.isDate();
     }
 
-private:
+  private:
     explicit CellValue(double value, bool isDate) : data_(value), isDate_(isDate) {}
     explicit CellValue(QString value) : data_(std::move(value)) {}
     explicit CellValue(bool value) : data_(value) {}
