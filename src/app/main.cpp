@@ -1,12 +1,15 @@
 #include <QApplication>
 
-#include "app/main_window.h"
+#include "app/program_context.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lanhe"));
     QApplication::setApplicationDisplayName(QStringLiteral("澜禾记账助手"));
-    lanhe::MainWindow window;
-    window.show();
-    return app.exec();
+    // Closing the main panel ends the program on purpose (storing the floating window's place first); the
+    // floating window alone never keeps it running.
+    QApplication::setQuitOnLastWindowClosed(false);
+    lanhe::ProgramContext program;
+    program.start();
+    return QApplication::exec();
 }

@@ -5,17 +5,56 @@
 
 namespace embedded::model {
 
+Sheet::Sheet(std::string name) : name_(std::move(name)), store_(std::make_unique<CellStore>()) {}
+
+Sheet::~Sheet() = default;
+Sheet::Sheet(Sheet&&) noexcept = default;
+Sheet& Sheet::operator=(Sheet&&) noexcept = default;
+
+Sheet::Sheet(const Sheet& other)
+    : name_(other.name_),
+      visibility_(other.visibility_),
+      store_(std::make_unique<CellStore>()),
+      rows_(other.rows_),
+      formulas_(other.formulas_),
+      columns_(other.columns_),
+      preserved_(other.preserved_),
+      packageInfo_(other.packageInfo_) {
+    for (Row& row : rows_) {
+        const CellRow source = row.cells;
+        row.cells = CellRow{};
+        store_->assign(row.cells, std::span<const Cell>(source.data, source.size));
+    }
+}
+
+Sheet& Sheet::operator=(const Sheet& other) {
+    if (this != &other) {
+        Sheet copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+CellStore& Sheet::store() {
+    if (!store_)
+        store_ = std::make_unique<CellStore>();
+    return *store_;
+}
+
 const Cell* Sheet::cell(int row, int column) const {
-    if (row < 1 || row > static_cast<int>(rows_.size())) return nullptr;
+    if (row < 1 || row > static_cast<int>(rows_.size()))
+        return nullptr;
     const Row& r = rows_[row - 1];
     const int offset = column - r.firstColumn;
-    if (offset < 0 || offset >= static_cast<int>(r.cells.size())) return nullptr;
+    if (offset < 0 || offset >= static_cast<int>(r.cells.size))
+        return nullptr;
     return &r.cells[offset];
 }
 
 Sheet::Row& Sheet::rowForWrite(int row) {
     assert(row >= 1 && row <= kMaxRows);
-    if (row > static_cast<int>(rows_.size())) rows_.resize(row);
+    if (row > static_cast<int>(rows_.size()))
+        rows_.resize(row);
     return rows_[row - 1];
 }
 
@@ -24,34 +63,57 @@ Cell& Sheet::cellForWrite(int row, int column) {
     Row& r = rowForWrite(row);
     if (r.cells.empty()) {
         r.firstColumn = column;
-        r.cells.resize(1);
+        store().resize(r.cells, 1);
         return r.cells[0];
     }
     if (column < r.firstColumn) {
-        r.cells.insert(r.cells.begin(), static_cast<std::size_t>(r.firstColumn - column), Cell{});
+        store().insertFront(r.cells, static_cast<std::uint32_t>(r.firstColumn - column));
         r.firstColumn = column;
-    } else if (column - r.firstColumn >= static_cast<int>(r.cells.size())) {
-        r.cells.resize(static_cast<std::size_t>(column - r.firstColumn + 1));
+    } else if (column - r.firstColumn >= static_cast<int>(r.cells.size)) {
+        store().resize(r.cells, static_cast<std::uint32_t>(column - r.firstColumn + 1));
     }
     return r.cells[column - r.firstColumn];
 }
 
-void Sheet::eraseCell(int row, int column) {
-    if (!cell(row, column)) return;
-    removeFormula(row, column);
-    Row& r = rows_[row - 1];
-    r.cells[column - r.firstColumn] = Cell{};
-    while (!r.cells.empty() && r.cells.back().isBlank() && r.cells.back().style == 0) r.cells.pop_back();
-    std::size_t leading = 0;
-    while (leading < r.cells.size() && r.cells[leading].isBlank() && r.cells[leading].style == 0) ++leading;
-    if (leading > 0) {
-        r.cells.erase(r.cells.begin(), r.cells.begin() + static_cast<std::ptrdiff_t>(leading));
-        r.firstColumn += static_cast<int>(leading);
+void Sheet::setRowCells(int row, int firstColumn, std::span<const Cell> cells) {
+    assert(firstColumn >= 1 && firstColumn + static_cast<int>(cells.size()) - 1 <= kMaxColumns);
+    Row& r = rowForWrite(row);
+    if (r.cells.empty()) {
+        r.firstColumn = firstColumn;
+        store().assign(r.cells, cells);
+        return;
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].isBlank() && cells[i].style == 0)
+            continue;
+        cellForWrite(row, firstColumn + static_cast<int>(i)) = cells[i];
     }
 }
 
+void Sheet::eraseCell(int row, int column) {
+    if (!cell(row, column))
+        return;
+    removeFormula(row, column);
+    Row& r = rows_[row - 1];
+    r.cells[column - r.firstColumn] = Cell{};
+    std::uint32_t size = r.cells.size;
+    while (size > 0 && r.cells[size - 1].isBlank() && r.cells[size - 1].style == 0)
+        --size;
+    store().resize(r.cells, size);
+    std::uint32_t leading = 0;
+    while (leading < r.cells.size && r.cells[leading].isBlank() && r.cells[leading].style == 0)
+        ++leading;
+    if (leading > 0) {
+        store().eraseFront(r.cells, leading);
+        r.firstColumn += static_cast<int>(leading);
+    }
+    if (r.cells.empty())
+        store().clear(r.cells);
+}
+
 void Sheet::clearContents(int row, int column) {
-    if (!cell(row, column)) return;
+    if (!cell(row, column))
+        return;
     removeFormula(row, column);
     Cell& c = cellForWrite(row, column);
     const auto style = c.style;
@@ -74,32 +136,40 @@ void Sheet::removeFormula(int row, int column) {
     if (row >= 1 && row <= static_cast<int>(rows_.size())) {
         Row& r = rows_[row - 1];
         const int offset = column - r.firstColumn;
-        if (offset >= 0 && offset < static_cast<int>(r.cells.size())) r.cells[offset].hasFormula = false;
+        if (offset >= 0 && offset < static_cast<int>(r.cells.size))
+            r.cells[offset].hasFormula = false;
     }
 }
 
 const RowSettings& Sheet::rowSettings(int row) const {
     static const RowSettings defaults;
-    if (row < 1 || row > static_cast<int>(rows_.size())) return defaults;
+    if (row < 1 || row > static_cast<int>(rows_.size()))
+        return defaults;
     return rows_[row - 1].settings;
 }
 
-RowSettings& Sheet::rowSettingsForWrite(int row) { return rowForWrite(row).settings; }
+RowSettings& Sheet::rowSettingsForWrite(int row) {
+    return rowForWrite(row).settings;
+}
 
 UsedRange Sheet::usedRange() const {
     UsedRange range;
     for (int row = 1; row <= static_cast<int>(rows_.size()); ++row) {
         const Row& r = rows_[row - 1];
         int first = 0, last = 0;
-        for (std::size_t i = 0; i < r.cells.size(); ++i) {
+        for (std::size_t i = 0; i < r.cells.size; ++i) {
             const Cell& c = r.cells[i];
-            if (c.isBlank() && c.style == 0) continue;
+            if (c.isBlank() && c.style == 0)
+                continue;
             const int column = r.firstColumn + static_cast<int>(i);
-            if (first == 0) first = column;
+            if (first == 0)
+                first = column;
             last = column;
         }
-        if (first == 0) continue;
-        if (range.firstRow == 0) range.firstRow = row;
+        if (first == 0)
+            continue;
+        if (range.firstRow == 0)
+            range.firstRow = row;
         range.lastRow = row;
         range.firstColumn = range.firstColumn == 0 ? first : std::min(range.firstColumn, first);
         range.lastColumn = std::max(range.lastColumn, last);
@@ -110,7 +180,8 @@ UsedRange Sheet::usedRange() const {
 int Sheet::lastRowWithContent() const {
     for (int row = static_cast<int>(rows_.size()); row >= 1; --row) {
         for (const Cell& c : rows_[row - 1].cells)
-            if (!c.isBlank()) return row;
+            if (!c.isBlank())
+                return row;
     }
     return 0;
 }

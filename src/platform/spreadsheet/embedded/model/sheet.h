@@ -4,11 +4,15 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/spreadsheet/embedded/model/cell.h"
+#include "platform/spreadsheet/embedded/model/cell_store.h"
+#include "platform/spreadsheet/embedded/model/xml_fragments.h"
 
 namespace embedded::model {
 
@@ -29,6 +33,7 @@ struct RowSettings {
     bool isDefault() const {
         return height == 0 && !customHeight && !hidden && outlineLevel == 0 && !collapsed && !hasStyle;
     }
+    friend bool operator==(const RowSettings&, const RowSettings&) = default;
 };
 
 struct ColumnSettings {
@@ -40,18 +45,22 @@ struct ColumnSettings {
     std::uint8_t outlineLevel = 0;
     bool collapsed = false;
     std::uint32_t style = 0;
+    friend bool operator==(const ColumnSettings&, const ColumnSettings&) = default;
 };
 
 struct Formula {
     std::string text;  // A1 notation, without the leading "="
     // Array formulas keep their range ("B2:B5"); empty for a plain formula.
     std::string arrayRange;
+    friend bool operator==(const Formula&, const Formula&) = default;
 };
 
-// An element of the sheet's XML that the model does not hold, written back in its place.
-struct PreservedElement {
-    std::string name;  // local element name, "conditionalFormatting"
-    std::string xml;   // the whole element as it stood
+// What the sheet's package part needs besides cells: its id in the workbook, the namespace declarations its
+// preserved elements rely on, and its own relationships (drawings, comments, hyperlinks, tables).
+struct SheetPackageInfo {
+    std::uint32_t sheetId = 0;  // 0 = none yet; the writer gives one
+    std::vector<XmlAttribute> rootAttributes;
+    std::vector<PartRelationship> relationships;
 };
 
 struct UsedRange {
@@ -60,8 +69,14 @@ struct UsedRange {
 };
 
 class Sheet {
-public:
-    explicit Sheet(std::string name) : name_(std::move(name)) {}
+  public:
+    explicit Sheet(std::string name);
+    ~Sheet();
+    // A copy holds its own cells: it outlives the sheet it was copied from.
+    Sheet(const Sheet& other);
+    Sheet& operator=(const Sheet& other);
+    Sheet(Sheet&&) noexcept;
+    Sheet& operator=(Sheet&&) noexcept;
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -83,16 +98,19 @@ public:
     void removeFormula(int row, int column);
     template <typename F>
     void forEachFormula(F&& visit) const {
-        for (const auto& [key, formula] : formulas_) visit(rowOf(key), columnOf(key), formula);
+        for (const auto& [key, formula] : formulas_)
+            visit(rowOf(key), columnOf(key), formula);
     }
     std::size_t formulaCount() const { return formulas_.size(); }
 
     // Cells of one row, in column order; visit(column, cell).
     template <typename F>
     void forEachCellInRow(int row, F&& visit) const {
-        if (row < 1 || row > static_cast<int>(rows_.size())) return;
+        if (row < 1 || row > static_cast<int>(rows_.size()))
+            return;
         const Row& r = rows_[row - 1];
-        for (std::size_t i = 0; i < r.cells.size(); ++i) visit(r.firstColumn + static_cast<int>(i), r.cells[i]);
+        for (std::size_t i = 0; i < r.cells.size; ++i)
+            visit(r.firstColumn + static_cast<int>(i), r.cells[i]);
     }
     // The highest row that has a stored cell or row settings (0 when none).
     int rowCount() const { return static_cast<int>(rows_.size()); }
@@ -112,11 +130,17 @@ public:
     const std::vector<PreservedElement>& preserved() const { return preserved_; }
 
     void reserveRows(int rows) { rows_.reserve(static_cast<std::size_t>(rows)); }
+    // Stores a whole row's cells at once (the fast path of loading); cells[i] is at firstColumn + i. A row
+    // that already holds cells gets the new ones merged in.
+    void setRowCells(int row, int firstColumn, std::span<const Cell> cells);
 
-private:
+    SheetPackageInfo& packageInfo() { return packageInfo_; }
+    const SheetPackageInfo& packageInfo() const { return packageInfo_; }
+
+  private:
     struct Row {
         int firstColumn = 1;
-        std::vector<Cell> cells;
+        CellRow cells;
         RowSettings settings;
     };
     static std::uint64_t key(int row, int column) {
@@ -125,13 +149,16 @@ private:
     static int rowOf(std::uint64_t key) { return static_cast<int>(key >> 16); }
     static int columnOf(std::uint64_t key) { return static_cast<int>(key & 0xFFFF); }
     Row& rowForWrite(int row);
+    CellStore& store();
 
     std::string name_;
     Visibility visibility_ = Visibility::Visible;
-    std::vector<Row> rows_;  // rows_[r - 1]
+    std::unique_ptr<CellStore> store_;
+    std::vector<Row, LargePageAllocator<Row>> rows_;  // rows_[r - 1]; their cells live in store_
     std::map<std::uint64_t, Formula> formulas_;
     std::vector<ColumnSettings> columns_;
     std::vector<PreservedElement> preserved_;
+    SheetPackageInfo packageInfo_;
 };
 
 }  // namespace embedded::model

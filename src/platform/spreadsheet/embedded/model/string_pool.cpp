@@ -3,7 +3,8 @@
 namespace embedded::model {
 
 std::uint32_t StringPool::intern(std::string_view text) {
-    if (auto it = index_.find(text); it != index_.end()) return it->second;
+    if (auto it = index_.find(text); it != index_.end())
+        return it->second;
     return append(text);
 }
 

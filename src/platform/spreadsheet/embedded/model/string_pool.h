@@ -12,7 +12,7 @@
 namespace embedded::model {
 
 class StringPool {
-public:
+  public:
     // The index of text (UTF-8), added when new.
     std::uint32_t intern(std::string_view text);
     // Adds without looking for an equal text (the file's table may hold duplicates; their indexes are kept).
@@ -20,7 +20,7 @@ public:
     std::string_view at(std::uint32_t index) const { return strings_[index]; }
     std::size_t size() const { return strings_.size(); }
 
-private:
+  private:
     std::deque<std::string> strings_;  // deque: views into it stay valid as it grows
     std::unordered_map<std::string_view, std::uint32_t> index_;
 };

@@ -17,13 +17,44 @@ namespace embedded::model {
 
 struct DefinedName {
     std::string name;
-    std::string refersTo;            // A1 notation, without "=", as the file holds it: "凭证表!$A$2:$U$9"
-    std::optional<int> localSheet;   // sheet position (0-based) for a sheet-level name
+    std::string refersTo;           // A1 notation, without "=", as the file holds it: "凭证表!$A$2:$U$9"
+    std::optional<int> localSheet;  // sheet position (0-based) for a sheet-level name
     bool hidden = false;
+    friend bool operator==(const DefinedName&, const DefinedName&) = default;
+};
+
+// A sheet of a kind the model does not hold (chart sheet, dialog sheet, macro sheet). Its part and the
+// parts it links to are carried; this keeps its tab, name and place among the worksheets.
+struct ForeignSheet {
+    std::string name;
+    Visibility visibility = Visibility::Visible;
+    std::uint32_t sheetId = 0;
+    int worksheetsBefore = 0;      // its place: after this many worksheets of sheets()
+    std::string relationshipType;  // how the workbook part links to it
+    std::string partName;          // "xl/chartsheets/sheet1.xml"
+    // Names defined on this sheet, as <definedName> elements without their localSheetId.
+    std::vector<std::string> localNames;
+};
+
+// What the package needs besides the modelled content, kept so that saving writes a package equivalent to
+// the one loaded: the workbook part's other elements and relationships, the package relationships, the
+// content types of carried parts and the sheets of other kinds.
+struct WorkbookPackageInfo {
+    std::string workbookPartName = "xl/workbook.xml";
+    std::vector<XmlAttribute> rootAttributes;
+    // Elements of the workbook part other than its sheets and defined names, in file order.
+    std::vector<PreservedElement> elements;
+    // Relationships of the workbook part to carried parts (theme, macro project, external links, ...).
+    std::vector<PartRelationship> relationships;
+    // Relationships of the package itself (document properties, thumbnail), without the workbook's.
+    std::vector<PartRelationship> packageRelationships;
+    std::vector<std::pair<std::string, std::string>> defaultContentTypes;  // extension -> content type
+    std::map<std::string, std::string> partContentTypes;                   // carried part name -> type
+    std::vector<ForeignSheet> foreignSheets;
 };
 
 class Workbook {
-public:
+  public:
     Workbook() = default;
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;
@@ -56,7 +87,10 @@ public:
     std::map<std::string, std::string>& carriedParts() { return carriedParts_; }
     const std::map<std::string, std::string>& carriedParts() const { return carriedParts_; }
 
-private:
+    WorkbookPackageInfo& packageInfo() { return packageInfo_; }
+    const WorkbookPackageInfo& packageInfo() const { return packageInfo_; }
+
+  private:
     std::vector<std::unique_ptr<Sheet>> sheets_;
     StringPool strings_;
     Styles styles_;
@@ -64,6 +98,7 @@ private:
     int activeSheet_ = 0;
     bool precisionAsDisplayed_ = false;
     std::map<std::string, std::string> carriedParts_;
+    WorkbookPackageInfo packageInfo_;
 };
 
 // Case-insensitive comparison of sheet names (ASCII letters fold; other characters compare as they are).

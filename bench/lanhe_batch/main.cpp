@@ -1,0 +1,75 @@
+// lanhe_batch WORKBOOK --op OPERATION --out FILE: runs one operation of the program on a workbook with the
+// embedded spreadsheet, without windows, for benchmarks and scripted checks.
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "batch_operations.h"
+#include "platform/spreadsheet/embedded/embedded_application.h"
+#include "platform/spreadsheet/spreadsheet_error.h"
+#include "platform/spreadsheet/workbook.h"
+#include "platform/ui/message_box.h"
+
+namespace {
+
+QString operationList() {
+    QStringList names;
+    for (const batch::BatchOperation& operation : batch::batchOperations())
+        names.append(QStringLiteral("  %1  %2")
+                         .arg(QLatin1String(operation.name), QLatin1String(operation.description)));
+    return names.join(QLatin1Char('\n'));
+}
+
+int fail(const QString& message) {
+    ui::MessageBox(message);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lanhe_batch"));
+    ui::ConsoleMessages console;
+    ui::ScopedMessageSink sink(console);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Runs one operation on a workbook.\nOperations:\n") +
+                                     operationList());
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("workbook"), QStringLiteral("the workbook to open"));
+    const QCommandLineOption operationOption(QStringLiteral("op"), QStringLiteral("the operation to run"),
+                                             QStringLiteral("name"));
+    const QCommandLineOption outputOption(QStringLiteral("out"), QStringLiteral("where to save the result"),
+                                          QStringLiteral("file"));
+    parser.addOption(operationOption);
+    parser.addOption(outputOption);
+    if (!parser.parse(QCoreApplication::arguments()))
+        return fail(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1 || !parser.isSet(operationOption) || !parser.isSet(outputOption))
+        return fail(QStringLiteral("用法：lanhe_batch 工作簿 --op 操作 --out 输出文件\n操作：\n") +
+                    operationList());
+    const QString operationName = parser.value(operationOption);
+    const batch::BatchOperation* operation = batch::findBatchOperation(operationName);
+    if (!operation)
+        return fail(
+            QStringLiteral("没有名为“%1”的操作。可用的操作：\n%2").arg(operationName, operationList()));
+
+    const batch::BatchArguments arguments{positional.front(), parser.value(outputOption)};
+    embedded::EmbeddedApplication spreadsheetApplication;
+    spreadsheetApplication.setDisplayAlerts(false);
+    try {
+        spreadsheet::Workbook* workbook = spreadsheetApplication.open(arguments.workbook);
+        operation->run(spreadsheetApplication, *workbook, arguments);
+    } catch (const spreadsheet::SpreadsheetError& error) {
+        return fail(error.message());
+    }
+    return 0;
+}

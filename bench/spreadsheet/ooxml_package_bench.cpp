@@ -1,0 +1,123 @@
+// Opening and saving voucher workbooks of 100,000 and 1,000,000 lines: time, and resident memory per
+// non-empty cell of the loaded workbook (growth of /proc/self/statm over the load, divided by the cells).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+
+#include "gen/voucher_workbook.h"
+#include "platform/spreadsheet/embedded/ooxml/package_io.h"
+
+namespace {
+
+using embedded::model::Cell;
+using embedded::model::CellKind;
+
+long residentBytes() {
+    long pages = 0, resident = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return 0;
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+        resident = 0;
+    std::fclose(statm);
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// The workbooks are written once per run, into a folder removed at exit.
+QString voucherFile(int rows) {
+    static QTemporaryDir folder;
+    static std::map<int, QString> paths;
+    if (auto it = paths.find(rows); it != paths.end())
+        return it->second;
+    const QString path = folder.filePath(QStringLiteral("vouchers-%1.xlsx").arg(rows));
+    QString error;
+    if (!embedded::ooxml::saveWorkbook(*bench::makeVoucherWorkbook(rows), path,
+                                       embedded::ooxml::FileFormat::Xlsx, &error))
+        return {};
+    malloc_trim(0);
+    return paths[rows] = path;
+}
+
+struct UsedRangeSummary {
+    std::size_t cells = 0;
+    double sum = 0;
+    std::size_t textBytes = 0;
+};
+
+// Reads every cell of the voucher sheet's used range, as the program copies it into arrays.
+UsedRangeSummary readUsedRange(const embedded::model::Workbook& workbook) {
+    UsedRangeSummary summary;
+    const embedded::model::Sheet& sheet = *workbook.sheets()[0];
+    const embedded::model::UsedRange used = sheet.usedRange();
+    for (int row = used.firstRow; row <= used.lastRow; ++row) {
+        sheet.forEachCellInRow(row, [&](int, const Cell& cell) {
+            if (cell.isBlank())
+                return;
+            ++summary.cells;
+            if (cell.kind == CellKind::Number)
+                summary.sum += cell.number;
+            if (cell.kind == CellKind::String)
+                summary.textBytes += workbook.strings().at(cell.stringIndex).size();
+        });
+    }
+    return summary;
+}
+
+void openAndReadVoucherSheet(benchmark::State& state) {
+    const QString path = voucherFile(static_cast<int>(state.range(0)));
+    if (path.isEmpty()) {
+        state.SkipWithError("could not write the workbook");
+        return;
+    }
+    double bytesPerCell = 0;
+    std::size_t cells = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const long before = residentBytes();
+        QString error;
+        auto workbook = embedded::ooxml::loadWorkbook(path, &error);
+        if (!workbook) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        const UsedRangeSummary summary = readUsedRange(*workbook);
+        benchmark::DoNotOptimize(summary.sum);
+        benchmark::DoNotOptimize(summary.textBytes);
+        cells = summary.cells;
+        bytesPerCell = static_cast<double>(residentBytes() - before) / static_cast<double>(cells);
+        state.PauseTiming();
+        workbook.reset();
+        state.ResumeTiming();
+    }
+    state.counters["cells"] = static_cast<double>(cells);
+    state.counters["bytes_per_cell"] = bytesPerCell;
+}
+
+void saveVoucherWorkbook(benchmark::State& state) {
+    const QString path = voucherFile(static_cast<int>(state.range(0)));
+    QString error;
+    const auto workbook = path.isEmpty() ? nullptr : embedded::ooxml::loadWorkbook(path, &error);
+    if (!workbook) {
+        state.SkipWithError("could not prepare the workbook");
+        return;
+    }
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("saved.xlsx"));
+    for (auto _ : state) {
+        if (!embedded::ooxml::saveWorkbook(*workbook, target, embedded::ooxml::FileFormat::Xlsx, &error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+    }
+}
+
+BENCHMARK(openAndReadVoucherSheet)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(saveVoucherWorkbook)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,91 @@
+#include "app/program_context.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "accountset/form9002.h"
+#include "app/form9000.h"
+#include "app/form9001.h"
+#include "app/shutdown.h"
+#include "platform/os/program_folder.h"
+
+namespace lanhe {
+
+ProgramContext::ProgramContext() : ProgramContext(os::ProgramSettings(), os::programFolder()) {}
+
+ProgramContext::ProgramContext(os::ProgramSettings settings, QString programFolder)
+    : settings_(std::move(settings)), programFolder_(std::move(programFolder)) {
+    registerBackends();
+    actions_.provide(PanelAction::FloatingWindow, [this] { floatingWindow().showFloating(session_); });
+}
+
+ProgramContext::~ProgramContext() = default;
+
+void ProgramContext::registerBackends() {
+    // The embedded spreadsheet counts as running once it holds a workbook, as an office application
+    // would only answer binding with a document open.
+    session_.spreadsheetBackends.add({
+        .name = EmbeddedBackendName,
+        .running = [this]() -> spreadsheet::Application* {
+            return embedded_.workbookCount() > 0 ? &embedded_ : nullptr;
+        },
+        .start = [this]() -> spreadsheet::Application* { return &embedded_; },
+    });
+}
+
+Form9000& ProgramContext::form9000() {
+    if (!panel_) {
+        panel_ = std::make_unique<Form9000>(session_, settings_, actions_);
+        QObject::connect(panel_.get(), &Form9000::formUnload, panel_.get(),
+                         [this] { shutDownProgram(session_, floatingWindow()); });
+    }
+    return *panel_;
+}
+
+QWidget& ProgramContext::mainPanel() {
+    return form9000();
+}
+
+void ProgramContext::layOutVouchersTab() {
+    form9000().layOutVouchersTabAtLoad();
+}
+
+void ProgramContext::rememberPanelTop(int topTwips) {
+    form9000().t29 =
+        static_cast<std::int16_t>(std::clamp(topTwips, int{std::numeric_limits<std::int16_t>::min()},
+                                             int{std::numeric_limits<std::int16_t>::max()}));
+}
+
+Form9001& ProgramContext::floatingWindow() {
+    if (!floating_)
+        floating_ = std::make_unique<Form9001>();
+    return *floating_;
+}
+
+Form9002& ProgramContext::form9002() {
+    if (!welcome_) {
+        WelcomeHandOver handOver{
+            .showFloatingWindow = [this] { floatingWindow().showFloating(session_); },
+            .showMainPanel =
+                [this] {
+                    form9000().show();
+                    form9000().showNormal();
+                },
+            .programWindowVisible = [this] { return panel_ && panel_->isVisible(); },
+            .endProgram = [] { QCoreApplication::exit(0); },
+        };
+        const QString backend = settings_.spreadsheetBackend() == os::SpreadsheetBackend::LibreOffice
+                                    ? LibreOfficeBackendName
+                                    : EmbeddedBackendName;
+        welcome_ = std::make_unique<Form9002>(session_, std::move(handOver), programFolder_, backend);
+    }
+    return *welcome_;
+}
+
+QWidget& ProgramContext::welcomeWindow() {
+    return form9002();
+}
+
+}  // namespace lanhe

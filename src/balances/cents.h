@@ -1,0 +1,57 @@
+#pragma once
+// An amount already rounded to the cent, counted in whole cents. Every voucher amount is rounded before
+// the balance computations add it, so their sums are whole cents and a 64-bit count adds a million lines
+// exactly and far faster than the general decimal. Arithmetic never wraps: overflow throws.
+
+#include "platform/numeric/decimal.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace balances {
+
+class Cents {
+  public:
+    constexpr Cents() = default;
+    static constexpr Cents fromCount(std::int64_t cents) { return Cents(cents); }
+    // A value with at most two fractional digits; nothing when its cents do not fit in 64 bits.
+    static std::optional<Cents> fromRoundedDecimal(numeric::Decimal rounded);
+
+    constexpr std::int64_t count() const { return count_; }
+    constexpr bool isZero() const { return count_ == 0; }
+    numeric::Decimal toDecimal() const;
+
+    // Throws numeric::DecimalOverflow rather than wrap.
+    Cents& operator+=(Cents other) {
+        if (__builtin_add_overflow(count_, other.count_, &count_))
+            throw numeric::DecimalOverflow();
+        return *this;
+    }
+    Cents& operator-=(Cents other) {
+        if (__builtin_sub_overflow(count_, other.count_, &count_))
+            throw numeric::DecimalOverflow();
+        return *this;
+    }
+
+    friend constexpr bool operator==(Cents, Cents) = default;
+
+  private:
+    constexpr explicit Cents(std::int64_t cents) : count_(cents) {}
+
+    std::int64_t count_ = 0;
+};
+
+// A debit and a credit side summed together, as every balance column pair is.
+struct CentsPair {
+    Cents debit;
+    Cents credit;
+
+    void add(Cents lineDebit, Cents lineCredit) {
+        debit += lineDebit;
+        credit += lineCredit;
+    }
+    void add(const CentsPair& other) { add(other.debit, other.credit); }
+    bool isZero() const { return debit.isZero() && credit.isZero(); }
+};
+
+}  // namespace balances

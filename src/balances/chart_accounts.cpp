@@ -1,0 +1,47 @@
+#include "balances/chart_accounts.h"
+
+#include "balances/cell_readers.h"
+#include "workbook/chart_sheet.h"
+#include "workbook/code_cell.h"
+
+namespace balances {
+namespace {
+
+using workbook::ChartColumn;
+using workbook::columnNumber;
+
+}  // namespace
+
+BalanceResult<ChartAccounts> loadChartAccounts(const spreadsheet::CellBlock& chart, bool withOpenings) {
+    ChartAccounts loaded;
+    for (int row = workbook::ChartFirstDataRow; row <= chart.rows(); ++row) {
+        const spreadsheet::CellValue& codeCell = cellAt(chart, row, columnNumber(ChartColumn::Code));
+        if (endsData(codeCell))
+            break;
+        const workbook::ParseResult<workbook::AccountCode, workbook::AccountCodeError> code =
+            workbook::accountCodeFromCell(codeCell);
+        if (!code)
+            return unusableChartCodeError(row, codeCell, code.error());
+        ChartAccount account{row, *code, code->digits().toULongLong(), {}, {}, {}, {}};
+        const auto [where, added] = loaded.indexByCode_.emplace(account.codeValue, loaded.size());
+        if (!added)
+            return duplicateChartCodeError(row, codeCell);
+        account.name = cellAt(chart, row, columnNumber(ChartColumn::Name)).asText();
+        account.direction =
+            workbook::balanceDirectionOf(cellAt(chart, row, columnNumber(ChartColumn::Direction)).asText());
+        if (withOpenings) {
+            for (const ChartColumn column : {ChartColumn::OpeningDebit, ChartColumn::OpeningCredit}) {
+                const spreadsheet::CellValue& cell = cellAt(chart, row, columnNumber(column));
+                const std::optional<numeric::Decimal> amount = openingAmountFromCell(cell);
+                if (!amount)
+                    return chartAmountError(row, columnNumber(column), cell);
+                (column == ChartColumn::OpeningDebit ? account.openingDebit : account.openingCredit) =
+                    *amount;
+            }
+        }
+        loaded.accounts_.push_back(std::move(account));
+    }
+    return loaded;
+}
+
+}  // namespace balances

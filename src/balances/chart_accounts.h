@@ -1,0 +1,55 @@
+#pragma once
+// The chart of accounts as the balance computations load it: every account row of "科目设置表" in chart
+// order, each with a usable, unique code. A code that repeats or that gives no key stops the load, so no
+// computation ever runs on a chart cut short.
+
+#include "balances/balance_data_error.h"
+#include "platform/numeric/decimal.h"
+#include "platform/spreadsheet/cell_block.h"
+#include "workbook/account_code.h"
+#include "workbook/balance_direction.h"
+
+#include <QString>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace balances {
+
+struct ChartAccount {
+    int row = 0;  // sheet row in "科目设置表"
+    workbook::AccountCode code;
+    std::uint64_t codeValue = 0;
+    QString name;  // column C, this level's name
+    workbook::BalanceDirection direction = workbook::BalanceDirection::Credit;
+    // Year-opening balances, columns P and Q, exactly as typed (rounded only where shown).
+    numeric::Decimal openingDebit;
+    numeric::Decimal openingCredit;
+};
+
+class ChartAccounts {
+  public:
+    static constexpr int NotInChart = -1;
+
+    const std::vector<ChartAccount>& accounts() const { return accounts_; }
+    int size() const { return static_cast<int>(accounts_.size()); }
+    const ChartAccount& operator[](int index) const { return accounts_[static_cast<std::size_t>(index)]; }
+    // The position of the account with this code value, or NotInChart.
+    int indexOf(std::uint64_t codeValue) const {
+        const auto found = indexByCode_.find(codeValue);
+        return found == indexByCode_.end() ? NotInChart : found->second;
+    }
+
+  private:
+    friend BalanceResult<ChartAccounts> loadChartAccounts(const spreadsheet::CellBlock& chart,
+                                                          bool withOpenings);
+
+    std::vector<ChartAccount> accounts_;
+    std::unordered_map<std::uint64_t, int> indexByCode_;
+};
+
+// The accounts from row 3 down to the first row whose code cell is empty. withOpenings reads columns P
+// and Q as well; a computation that never shows openings leaves them 0 and cannot fail on them.
+BalanceResult<ChartAccounts> loadChartAccounts(const spreadsheet::CellBlock& chart, bool withOpenings);
+
+}  // namespace balances

@@ -1,0 +1,124 @@
+#include "ledgers/ledger_engine.h"
+
+#include "ledgers/aux_item_ledger.h"
+#include "ledgers/ledger_account.h"
+#include "ledgers/ledger_pass.h"
+#include "ledgers/ledger_range.h"
+#include "workbook/code_cell.h"
+#include "workbook/sheet_catalogue.h"
+#include "workbook/voucher_sheet.h"
+
+#include <cassert>
+
+namespace ledgers {
+namespace {
+
+// The month of the voucher sheet's first line, where the chart's opening balances stand.
+std::variant<LineDate, LedgerError> firstVoucherMonth(const LedgerSources& sources,
+                                                      const LedgerYearRange& years) {
+    const int dateColumn = workbook::columnNumber(workbook::VoucherColumn::Date);
+    const spreadsheet::CellValue& cell = sources.vouchers.at(workbook::VoucherFirstDataRow, dateColumn);
+    // Books without voucher lines open where the ledger starts.
+    if (cell.isEmpty())
+        return LineDate{years.startYear, 1, 1};
+    const std::optional<LineDate> date = lineDateFromCell(cell);
+    if (!date) {
+        return cellError(workbook::VoucherSheet, workbook::VoucherFirstDataRow, dateColumn,
+                         QStringLiteral("的“%1”不是日期").arg(cell.asText()));
+    }
+    return *date;
+}
+
+template <typename T>
+const LedgerError* errorOf(const std::variant<T, LedgerError>& outcome) {
+    return std::get_if<LedgerError>(&outcome);
+}
+
+LedgerOutcome compute(const LedgerRequest& request, const LedgerSources& sources) {
+    if (request.years.startYear > request.years.endYear)
+        return generalError(yearRangeReversedMessage(request.years));
+    const auto digits = workbook::codeDigitsFromCell(spreadsheet::CellValue::text(request.accountCode));
+    if (!digits)
+        return generalError(QStringLiteral("提示：请先在科目列表中选择要查看明细账的科目。"));
+
+    const auto accountOutcome = readLedgerAccount(sources.chart, *digits);
+    if (const LedgerError* error = errorOf(accountOutcome))
+        return *error;
+    const LedgerAccount& account = std::get<LedgerAccount>(accountOutcome);
+
+    // The combined item ledger across all accounts is another operation; the caller sends it there.
+    assert(request.auxMode != AuxLedgerMode::CombinedAuxLedger);
+    const bool itemLedger = request.auxMode == AuxLedgerMode::PerAccountAuxLedger && request.auxItem &&
+                            !request.auxItem->code.isEmpty();
+    std::vector<ItemOpeningRow> itemRows;
+    if (itemLedger) {
+        auto rows = itemOpeningRows(sources.auxOpenings, account, request.auxItem->code);
+        if (const LedgerError* error = errorOf(rows))
+            return *error;
+        itemRows = std::move(std::get<std::vector<ItemOpeningRow>>(rows));
+    }
+    const std::vector<ItemOpeningRow>* itemOpenings = itemLedger ? &itemRows : nullptr;
+
+    LedgerResult result;
+    result.type = request.type;
+    result.auxItemClass = account.auxItemClass;
+    result.format = request.format == LedgerFormat::MultiColumn && !account.hasSubAccounts
+                        ? LedgerFormat::ThreeColumn
+                        : request.format;
+    if (result.format == LedgerFormat::MultiColumn && request.variant.keyColumns) {
+        auto keys = keyColumns(sources.chart, account, request.side, itemOpenings);
+        if (const LedgerError* error = errorOf(keys))
+            return *error;
+        result.keys = std::move(std::get<std::vector<KeyColumn>>(keys));
+    }
+
+    const auto figures = openingFigures(sources.chart, account, itemOpenings);
+    if (const LedgerError* error = errorOf(figures))
+        return *error;
+    const auto openingMonth = firstVoucherMonth(sources, request.years);
+    if (const LedgerError* error = errorOf(openingMonth))
+        return *error;
+
+    PassSetup setup;
+    setup.account = &account;
+    setup.quantityFigures = usesQuantitySheet(result.format);
+    setup.side = request.side;
+    setup.keys = &result.keys;
+    if (itemLedger)
+        setup.itemCode = request.auxItem->code;
+    const LineDate& month = std::get<LineDate>(openingMonth);
+    setup.opening = openingRow(std::get<OpeningFigures>(figures), result.keys, account, result.format,
+                               request.variant.openingPresence, month.year, month.month);
+    auto workRows = ledgerWorkRows(sources.vouchers, setup);
+    if (const LedgerError* error = errorOf(workRows))
+        return *error;
+
+    const VoucherSpan& span = sources.voucherSpan;
+    result.fullRange = request.years.startYear == span.firstYear && request.years.endYear == span.lastYear;
+    RangeRule rule;
+    rule.years = request.years;
+    rule.fullRange = result.fullRange;
+    rule.openingPeriod = request.variant.openingPeriod;
+    rule.keyCount = result.keys.size();
+    result.rows = rowsOfRange(std::move(std::get<std::vector<LedgerRow>>(workRows)), rule);
+    if (request.type == LedgerType::General)
+        result.rows = generalLedgerRows(std::move(result.rows));
+
+    result.headers =
+        ledgerHeaders(request, result.format, !result.keys.empty(), account, sources, itemLedger);
+    return result;
+}
+
+}  // namespace
+
+LedgerOutcome computeLedger(const LedgerRequest& request, const LedgerSources& sources) {
+    try {
+        return compute(request, sources);
+    } catch (const numeric::DecimalOverflow&) {
+        return generalError(
+            QStringLiteral("提示：科目 %1 的明细账金额超出了可计算的范围，请检查凭证表和科目设置表中的金额。")
+                .arg(request.accountCode));
+    }
+}
+
+}  // namespace ledgers

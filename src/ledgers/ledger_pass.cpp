@@ -1,0 +1,292 @@
+#include "ledgers/ledger_pass.h"
+
+#include "workbook/code_cell.h"
+#include "workbook/sheet_catalogue.h"
+#include "workbook/voucher_sheet.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace ledgers {
+namespace {
+
+using workbook::VoucherColumn;
+
+Decimal valueOf(const OptionalDecimal& value) {
+    return value.value_or(Decimal());
+}
+
+OptionalDecimal quotient(const OptionalDecimal& amount, const OptionalDecimal& divisor) {
+    if (!divisor || divisor->isZero())
+        return std::nullopt;
+    return valueOf(amount) / *divisor;
+}
+
+// The six sums of a month or a year; plain sums of the figures as read.
+struct Sums {
+    Decimal debit, credit, quantityDebit, quantityCredit, foreignDebit, foreignCredit;
+
+    void add(const Movement& amount, const Movement& quantity, const Movement& foreign) {
+        debit += valueOf(amount.debit);
+        credit += valueOf(amount.credit);
+        quantityDebit += valueOf(quantity.debit);
+        quantityCredit += valueOf(quantity.credit);
+        foreignDebit += valueOf(foreign.debit);
+        foreignCredit += valueOf(foreign.credit);
+    }
+};
+
+class VoucherPass {
+  public:
+    VoucherPass(const SheetView& vouchers, const PassSetup& setup)
+        : vouchers_(vouchers),
+          setup_(setup),
+          account_(*setup.account),
+          matcher_(account_.code),
+          keyCount_(setup.keys ? setup.keys->size() : 0) {
+        for (std::size_t k = 0; k < keyCount_; ++k)
+            keyIndex_.insert((*setup.keys)[k].code, static_cast<int>(k));
+        monthKeySums_.assign(keyCount_, Decimal());
+        yearKeySums_.assign(keyCount_, Decimal());
+        if (setup.opening) {
+            const LedgerRow& opening = *setup.opening;
+            rows_.push_back(opening);
+            balance_ = opening.balance;
+            if (opening.quantities) {
+                quantity_ = opening.quantities->quantityBalance;
+                foreign_ = opening.quantities->foreignBalance;
+            }
+            year_ = opening.year;
+            month_ = opening.month;
+        }
+    }
+
+    std::optional<LedgerError> run() {
+        const int itemColumn = workbook::columnNumber(VoucherColumn::AuxItem);
+        const int codeColumn = workbook::columnNumber(VoucherColumn::AccountCode);
+        const int firstRow = std::max(workbook::VoucherFirstDataRow, vouchers_.firstRow());
+        // The account's lines first, so that the table has its room before the rows are written: growing a
+        // large table as it fills costs more than the pass itself. Each line is followed by at most two
+        // totals.
+        std::vector<int> accountRows;
+        for (int row = firstRow; row <= vouchers_.lastRow(); ++row) {
+            if (matcher_.matches(vouchers_.at(row, codeColumn)))
+                accountRows.push_back(row);
+        }
+        rows_.reserve(rows_.size() + 3 * accountRows.size());
+
+        for (const int row : accountRows) {
+            if (!setup_.itemCode.isEmpty() &&
+                !isItemOrSubItem(itemCodeFromCell(vouchers_.at(row, itemColumn)), setup_.itemCode))
+                continue;
+            if (std::optional<LedgerError> error = takeLine(row))
+                return error;
+        }
+        if (periodHasLines_)
+            closePeriod();
+        return std::nullopt;
+    }
+
+    std::vector<LedgerRow> takeRows() { return std::move(rows_); }
+
+  private:
+    const spreadsheet::CellValue& cell(int row, VoucherColumn column) const {
+        return vouchers_.at(row, workbook::columnNumber(column));
+    }
+
+    std::optional<LedgerError> readFigure(int row, VoucherColumn column, OptionalDecimal& value) const {
+        const spreadsheet::CellValue& figure = cell(row, column);
+        const auto number = numberFromCell(figure);
+        if (!number) {
+            return cellError(workbook::VoucherSheet, row, workbook::columnNumber(column),
+                             QStringLiteral("（%1）").arg(workbook::voucherHeaderText(column)) +
+                                 notANumberProblem(figure));
+        }
+        value = *number;
+        return std::nullopt;
+    }
+
+    std::optional<LedgerError> takeLine(int row) {
+        const spreadsheet::CellValue& dateCell = cell(row, VoucherColumn::Date);
+        const std::optional<LineDate> date = lineDateFromCell(dateCell);
+        if (!date) {
+            return cellError(workbook::VoucherSheet, row, workbook::columnNumber(VoucherColumn::Date),
+                             QStringLiteral("的“%1”不是日期").arg(dateCell.asText()));
+        }
+
+        LedgerRow line;
+        QuantityFigures figures;
+        const std::pair<VoucherColumn, OptionalDecimal*> cells[] = {
+            {VoucherColumn::Debit, &line.amount.debit},
+            {VoucherColumn::Credit, &line.amount.credit},
+            {VoucherColumn::ForeignDebit, &figures.foreign.debit},
+            {VoucherColumn::ForeignCredit, &figures.foreign.credit},
+            {VoucherColumn::QuantityDebit, &figures.quantity.debit},
+            {VoucherColumn::QuantityCredit, &figures.quantity.credit},
+        };
+        for (const auto& [column, value] : cells) {
+            if (std::optional<LedgerError> error = readFigure(row, column, *value))
+                return error;
+        }
+        if (std::optional<LedgerError> error = setUnitPrices(row, line.amount, figures))
+            return error;
+        std::optional<std::size_t> key;
+        if (keyCount_ > 0) {
+            auto found = keyOfLine(row);
+            if (auto* error = std::get_if<LedgerError>(&found))
+                return *error;
+            key = std::get<std::size_t>(found);
+        }
+
+        if (periodHasLines_ && (date->year != year_ || date->month != month_)) {
+            closePeriod();
+            if (date->year != year_) {
+                yearSums_ = Sums();
+                std::fill(yearKeySums_.begin(), yearKeySums_.end(), Decimal());
+            }
+        }
+        year_ = date->year;
+        month_ = date->month;
+        periodHasLines_ = true;
+
+        const Decimal netAmount = valueOf(line.amount.debit) - valueOf(line.amount.credit);
+        const Decimal netQuantity = valueOf(figures.quantity.debit) - valueOf(figures.quantity.credit);
+        const Decimal netForeign = valueOf(figures.foreign.debit) - valueOf(figures.foreign.credit);
+        const bool debitSide = account_.direction == workbook::BalanceDirection::Debit;
+        balance_ = numeric::roundAmount(balance_ + (debitSide ? netAmount : -netAmount));
+        quantity_ = numeric::roundQuantity(quantity_ + (debitSide ? netQuantity : -netQuantity));
+        foreign_ = numeric::roundAmount(foreign_ + (debitSide ? netForeign : -netForeign));
+        monthSums_.add(line.amount, figures.quantity, figures.foreign);
+        yearSums_.add(line.amount, figures.quantity, figures.foreign);
+
+        line.kind = LedgerRowKind::VoucherLine;
+        line.year = date->year;
+        line.month = date->month;
+        line.day = date->day;
+        line.voucherRow = row;
+        line.voucherNumber = cell(row, VoucherColumn::VoucherNumber);
+        line.summary = cell(row, VoucherColumn::Summary);
+        setBalances(line, std::move(figures));
+        if (key) {
+            line.keyAmounts.assign(keyCount_, std::nullopt);
+            const OptionalDecimal amount = keyAmount(line.amount);
+            line.keyAmounts[*key] = amount;
+            monthKeySums_[*key] += valueOf(amount);
+            yearKeySums_[*key] += valueOf(amount);
+        }
+        rows_.push_back(std::move(line));
+        return std::nullopt;
+    }
+
+    // A line's unit price is its price column when it has one, else amount / quantity; the price column is
+    // read only where a quantity asks for it.
+    std::optional<LedgerError> setUnitPrices(int row, const Movement& amount,
+                                             QuantityFigures& figures) const {
+        const bool debitQuantity = figures.quantity.debit && !figures.quantity.debit->isZero();
+        const bool creditQuantity = figures.quantity.credit && !figures.quantity.credit->isZero();
+        OptionalDecimal price;
+        if (debitQuantity || creditQuantity) {
+            if (std::optional<LedgerError> error = readFigure(row, VoucherColumn::UnitPrice, price))
+                return error;
+        }
+        if (debitQuantity)
+            figures.debitUnitPrice = price ? price : quotient(amount.debit, figures.quantity.debit);
+        if (creditQuantity)
+            figures.creditUnitPrice = price ? price : quotient(amount.credit, figures.quantity.credit);
+        return std::nullopt;
+    }
+
+    std::variant<std::size_t, LedgerError> keyOfLine(int row) const {
+        const spreadsheet::CellValue& codeCell = cell(row, VoucherColumn::AccountCode);
+        const auto digits = workbook::codeDigitsFromCell(codeCell);
+        const qsizetype keyLength = account_.code.size() + workbook::DigitsPerSubLevel;
+        if (digits && digits->size() >= keyLength) {
+            const auto key = keyIndex_.constFind(digits->left(keyLength));
+            if (key != keyIndex_.cend())
+                return static_cast<std::size_t>(*key);
+        }
+        return cellError(
+            workbook::VoucherSheet, row, workbook::columnNumber(VoucherColumn::AccountCode),
+            QStringLiteral("的科目 %1 不是科目 %2 在科目设置表中的下级科目，多栏式明细账无法把它列入"
+                           "某一栏；请把凭证记到末级科目上")
+                .arg(codeCell.asText(), account_.code));
+    }
+
+    OptionalDecimal keyAmount(const Movement& amount) const {
+        switch (setup_.side) {
+            case MultiColumnSide::DebitDetailOnly:
+                return amount.debit;
+            case MultiColumnSide::CreditDetailOnly:
+                return amount.credit;
+            case MultiColumnSide::BothSidesCreditNegative:
+                if ((amount.debit && !amount.debit->isZero()) || !amount.credit)
+                    return amount.debit;
+                return -*amount.credit;
+        }
+        return amount.debit;
+    }
+
+    // The running balances after the row; the quantity figures are kept only where the format shows them.
+    void setBalances(LedgerRow& row, QuantityFigures figures) const {
+        row.balance = balance_;
+        row.side = balanceSide(balance_, account_.direction);
+        if (setup_.quantityFigures) {
+            figures.quantityBalance = quantity_;
+            figures.foreignBalance = foreign_;
+            row.quantities = std::make_shared<const QuantityFigures>(std::move(figures));
+        }
+    }
+
+    LedgerRow totalRow(LedgerRowKind kind, const Sums& sums, const std::vector<Decimal>& keySums) const {
+        LedgerRow total;
+        total.kind = kind;
+        total.year = year_;
+        total.month = month_;
+        total.amount = {sums.debit, sums.credit};
+        QuantityFigures figures;
+        figures.quantity = {sums.quantityDebit, sums.quantityCredit};
+        figures.foreign = {sums.foreignDebit, sums.foreignCredit};
+        figures.debitUnitPrice = quotient(sums.debit, sums.quantityDebit);
+        figures.creditUnitPrice = quotient(sums.credit, sums.quantityCredit);
+        setBalances(total, std::move(figures));
+        total.keyAmounts.assign(keySums.begin(), keySums.end());
+        return total;
+    }
+
+    void closePeriod() {
+        rows_.push_back(totalRow(LedgerRowKind::MonthTotal, monthSums_, monthKeySums_));
+        rows_.push_back(totalRow(LedgerRowKind::YearTotal, yearSums_, yearKeySums_));
+        monthSums_ = Sums();
+        std::fill(monthKeySums_.begin(), monthKeySums_.end(), Decimal());
+        periodHasLines_ = false;
+    }
+
+    const SheetView& vouchers_;
+    const PassSetup& setup_;
+    const LedgerAccount& account_;
+    AccountCodeMatcher matcher_;
+    std::size_t keyCount_ = 0;
+    QHash<QString, int> keyIndex_;
+
+    std::vector<LedgerRow> rows_;
+    Decimal balance_, quantity_, foreign_;
+    Sums monthSums_, yearSums_;
+    std::vector<Decimal> monthKeySums_, yearKeySums_;
+
+    // The month the last row belongs to, and whether a voucher line of it is still to be closed.
+    int year_ = 0;
+    int month_ = 0;
+    bool periodHasLines_ = false;
+};
+
+}  // namespace
+
+std::variant<std::vector<LedgerRow>, LedgerError> ledgerWorkRows(const SheetView& vouchers,
+                                                                 const PassSetup& setup) {
+    VoucherPass pass(vouchers, setup);
+    if (std::optional<LedgerError> error = pass.run())
+        return *error;
+    return pass.takeRows();
+}
+
+}  // namespace ledgers

@@ -1,0 +1,75 @@
+#pragma once
+// One ledger request: which account, in which format, side, type, years and auxiliary item, and the
+// variant of the caller. The books tab, the grid ledger of the account browser and the two earlier ledger
+// builders all ask the same engine; where they differ, the variant says so.
+
+#include "ledgers/ledger_options.h"
+#include "ledgers/sheet_view.h"
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace ledgers {
+
+// The period of the ledger's own opening row.
+enum class OpeningPeriod {
+    FirstVoucherMonth,  // the month of the voucher sheet's first line, where the chart's openings start
+    StartOfRange,       // January of the ledger's start year
+};
+
+// When the account's opening row is shown.
+enum class OpeningPresence {
+    AnyValueNonZero,  // any figure the format shows (amount, quantity, foreign amount, key opening) is not 0
+    AnyAmountCellFilled,  // the chart's opening debit or credit cell is not empty, even when it holds 0
+};
+
+struct LedgerVariant {
+    OpeningPeriod openingPeriod = OpeningPeriod::FirstVoucherMonth;
+    OpeningPresence openingPresence = OpeningPresence::AnyValueNonZero;
+    // The multi-column format lists the direct sub-accounts as key columns; without them the format keeps
+    // columns A to H only.
+    bool keyColumns = true;
+
+    // The ledger builder of the books tab (and its backup copy, which builds the same ledger).
+    static LedgerVariant booksTab() { return {}; }
+    // The grid ledger of the account browser: an opening row whenever the chart fills either cell.
+    static LedgerVariant accountBrowserGrid() {
+        return {OpeningPeriod::FirstVoucherMonth, OpeningPresence::AnyAmountCellFilled, true};
+    }
+    // The earlier three-column builder: openings dated January of the start year, no key columns.
+    static LedgerVariant earlierBuilder() {
+        return {OpeningPeriod::StartOfRange, OpeningPresence::AnyValueNonZero, false};
+    }
+};
+
+struct LedgerRequest {
+    QString accountCode;  // the code as the account list or the hotkey names it
+    LedgerFormat format = LedgerFormat::ThreeColumn;
+    MultiColumnSide side = MultiColumnSide::DebitDetailOnly;
+    LedgerType type = LedgerType::Detail;
+    LedgerYearRange years;
+    AuxLedgerMode auxMode = AuxLedgerMode::NoAuxLedger;
+    // Used in the per-account auxiliary mode; without one the ledger covers the whole account.
+    std::optional<AuxItemSelection> auxItem;
+    LedgerVariant variant;
+};
+
+// The code of an account-list entry or hotkey text: everything before its first blank.
+QString accountCodeOfEntry(QStringView entry);
+
+// The request for an account-list entry under the options the panel shows right now.
+LedgerRequest ledgerRequest(const LedgerOptions& options, QStringView accountEntry,
+                            LedgerVariant variant = LedgerVariant::booksTab());
+
+// The sheets a ledger is computed from, copied from their used ranges, and what the binding knows.
+struct LedgerSources {
+    SheetView chart;        // "科目设置表"
+    SheetView vouchers;     // "凭证表"
+    SheetView auxItems;     // "项目核算表"; an empty view when the workbook lacks it
+    SheetView auxOpenings;  // "项目核算科目期初余额表"; an empty view when the workbook lacks it
+    VoucherSpan voucherSpan;
+    QString unitName;
+};
+
+}  // namespace ledgers

@@ -1,0 +1,79 @@
+#pragma once
+// The embedded spreadsheet application: workbooks held in memory, read from and written back to their
+// files, formulas evaluated in process. It owns every workbook and sheet object it hands out; closed
+// workbooks and deleted sheets stay as retired objects that refuse every operation, so a pointer a caller
+// kept never dangles.
+
+#include <memory>
+#include <vector>
+
+#include "platform/spreadsheet/application.h"
+#include "platform/spreadsheet/embedded/office_converter.h"
+
+namespace embedded {
+
+class EmbeddedWorkbook;
+
+class EmbeddedApplication final : public spreadsheet::Application {
+  public:
+    EmbeddedApplication();
+    ~EmbeddedApplication() override;
+
+    spreadsheet::Workbook* open(const QString& path) override;
+    spreadsheet::Workbook* addWorkbook() override;
+    int workbookCount() const override { return static_cast<int>(open_.size()); }
+    spreadsheet::Workbook* workbook(int index) const override;
+    spreadsheet::Workbook* findWorkbook(const QString& nameOrPath) const override;
+    spreadsheet::Workbook* activeWorkbook() const override;
+    spreadsheet::Worksheet* activeSheet() const override;
+    std::optional<spreadsheet::Range> selection() const override;
+
+    bool displayAlerts() const override { return displayAlerts_; }
+    void setDisplayAlerts(bool on) override { displayAlerts_ = on; }
+    bool screenUpdating() const override { return screenUpdating_; }
+    void setScreenUpdating(bool on) override { screenUpdating_ = on; }
+    bool enableEvents() const override { return enableEvents_; }
+    void setEnableEvents(bool on) override { enableEvents_ = on; }
+    spreadsheet::CalculationMode calculation() const override { return calculation_; }
+    void setCalculation(spreadsheet::CalculationMode mode) override;
+    spreadsheet::CutCopyMode cutCopyMode() const override { return cutCopyMode_; }
+    void setCutCopyMode(spreadsheet::CutCopyMode mode) override { cutCopyMode_ = mode; }
+
+    QString caption() const override { return caption_; }
+    void setCaption(const QString& caption) override { caption_ = caption; }
+    QString version() const override;
+
+    spreadsheet::MacroResult runMacro(const QString& macro) override;
+    void calculate() override;
+
+    QStringList refreshFromDisk() override;
+    QStringList saveChangedWorkbooks() override;
+    void quit() override;
+
+    // The LibreOffice that reads and writes .xls files (tests replace how it is found).
+    OfficeConverter& officeConverter() { return converter_; }
+
+    // For the workbooks.
+    void makeActive(EmbeddedWorkbook* workbook) { active_ = workbook; }
+    void retire(EmbeddedWorkbook& workbook);
+    // Another open workbook already uses this file name (the spreadsheet keeps names unique).
+    EmbeddedWorkbook* workbookNamed(const QString& name, const EmbeddedWorkbook* except) const;
+
+  private:
+    EmbeddedWorkbook* adopt(std::unique_ptr<EmbeddedWorkbook> workbook);
+
+    std::vector<std::unique_ptr<EmbeddedWorkbook>> open_;
+    std::vector<std::unique_ptr<EmbeddedWorkbook>> retired_;
+    EmbeddedWorkbook* active_ = nullptr;
+    int newWorkbooks_ = 0;
+
+    bool displayAlerts_ = true;
+    bool screenUpdating_ = true;
+    bool enableEvents_ = true;
+    spreadsheet::CalculationMode calculation_ = spreadsheet::CalculationMode::Automatic;
+    spreadsheet::CutCopyMode cutCopyMode_ = spreadsheet::CutCopyMode::Off;
+    QString caption_;
+    OfficeConverter converter_;
+};
+
+}  // namespace embedded

@@ -1,0 +1,71 @@
+#pragma once
+// A worksheet of the embedded spreadsheet: the sheet object callers hold, bound to one sheet of the
+// in-memory model. It follows its model sheet when the workbook is reloaded or the sheet moves to another
+// workbook, and refuses every operation once the sheet is deleted or its workbook closed.
+
+#include "platform/spreadsheet/embedded/model/sheet.h"
+#include "platform/spreadsheet/worksheet.h"
+
+namespace embedded {
+
+class EmbeddedWorkbook;
+
+class EmbeddedWorksheet final : public spreadsheet::Worksheet {
+  public:
+    EmbeddedWorksheet(EmbeddedWorkbook& workbook, model::Sheet& sheet)
+        : workbook_(&workbook), sheet_(&sheet) {}
+
+    spreadsheet::Workbook& workbook() const override;
+    QString name() const override;
+    void setName(const QString& name) override;
+    int index() const override;
+
+    spreadsheet::SheetVisibility visibility() const override;
+    void setVisibility(spreadsheet::SheetVisibility visibility) override;
+
+    spreadsheet::Worksheet* copy(spreadsheet::Worksheet& anchor, spreadsheet::Placement placement) override;
+    spreadsheet::Worksheet* move(spreadsheet::Worksheet& anchor, spreadsheet::Placement placement) override;
+    void remove() override;
+    void activate() override;
+    bool isActive() const override;
+
+    spreadsheet::Range usedRange() override;
+    int lastUsedRow() const override;
+    int lastUsedRow(int column) const override;
+
+    // ---- for the workbook ----
+    model::Sheet* modelSheet() const { return sheet_; }
+    EmbeddedWorkbook& embeddedWorkbook() const { return *workbook_; }
+    void rebind(EmbeddedWorkbook& workbook, model::Sheet& sheet) {
+        workbook_ = &workbook;
+        sheet_ = &sheet;
+    }
+    void retire() { sheet_ = nullptr; }
+    const spreadsheet::RangeAddress& selectionAddress() const { return selection_; }
+
+  protected:
+    spreadsheet::CellBlock readValues(const spreadsheet::RangeAddress& address) override;
+    void writeValues(const spreadsheet::RangeAddress& address, const spreadsheet::CellBlock& block) override;
+    void fillValue(const spreadsheet::RangeAddress& address, const spreadsheet::CellValue& value) override;
+    void clearContents(const spreadsheet::RangeAddress& address) override;
+    QString readDisplayText(spreadsheet::CellAddress cell) override;
+    std::optional<QString> readFormula(spreadsheet::CellAddress cell) override;
+    void writeFormula(spreadsheet::CellAddress cell, const QString& a1Formula) override;
+    QString readNumberFormat(spreadsheet::CellAddress cell) override;
+    void writeNumberFormat(const spreadsheet::RangeAddress& address, const QString& code) override;
+    void select(const spreadsheet::RangeAddress& address) override;
+    std::optional<spreadsheet::RangeAddress> namedRangeOnSheet(const QString& name) const override;
+
+  private:
+    // The model sheet; throws SpreadsheetError once the sheet is deleted or its workbook closed.
+    model::Sheet& live() const;
+    void recalculateBefore(const spreadsheet::RangeAddress& address);
+    void checkNewName(const QString& name) const;
+    void setColumnsNumberFormat(int first, int last, const QString& code);
+
+    EmbeddedWorkbook* workbook_;
+    model::Sheet* sheet_;
+    spreadsheet::RangeAddress selection_{1, 1, 1, 1};
+};
+
+}  // namespace embedded

@@ -1,0 +1,135 @@
+#include "platform/spreadsheet/embedded/model/cell_store.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace embedded::model {
+namespace {
+
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+constexpr std::size_t kMaxChunkBytes = std::size_t{64} << 20;
+
+std::size_t roundUp(std::size_t bytes, std::size_t unit) {
+    return (bytes + unit - 1) / unit * unit;
+}
+
+}  // namespace
+
+void* allocateLargeMemory(std::size_t bytes) {
+    const std::size_t mapped = roundUp(bytes, kLargePage);
+    // Over-map by one large page so the block can start on a large-page boundary.
+    void* raw =
+        mmap(nullptr, mapped + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        throw std::bad_alloc();
+    auto* start = static_cast<std::byte*>(raw);
+    auto* aligned =
+        reinterpret_cast<std::byte*>(roundUp(reinterpret_cast<std::uintptr_t>(start), kLargePage));
+    if (aligned > start)
+        munmap(start, static_cast<std::size_t>(aligned - start));
+    std::byte* tail = aligned + mapped;
+    std::byte* mappedEnd = start + mapped + kLargePage;
+    if (mappedEnd > tail)
+        munmap(tail, static_cast<std::size_t>(mappedEnd - tail));
+    // Only advice: where large pages are off, the memory is used in ordinary pages.
+    madvise(aligned, mapped, MADV_HUGEPAGE);
+    return aligned;
+}
+
+void releaseLargeMemory(void* memory, std::size_t bytes) {
+    munmap(memory, roundUp(bytes, kLargePage));
+}
+
+CellStore::~CellStore() {
+    for (const Chunk& chunk : chunks_) {
+        if (chunk.bytes >= kLargePage)
+            releaseLargeMemory(chunk.memory, chunk.bytes);
+        else
+            ::operator delete(chunk.memory);
+    }
+}
+
+Cell* CellStore::allocate(std::uint32_t capacity) {
+    if (auto it = freeBlocks_.find(capacity); it != freeBlocks_.end() && !it->second.empty()) {
+        Cell* block = it->second.back();
+        it->second.pop_back();
+        return block;
+    }
+    const std::size_t bytes = std::size_t{capacity} * sizeof(Cell);
+    if (static_cast<std::size_t>(end_ - next_) < bytes) {
+        // The rest of the current chunk is left unused; chunks grow so that big sheets need few of them.
+        const std::size_t chunkBytes = std::max(nextChunkBytes_, roundUp(bytes, alignof(Cell)));
+        void* memory =
+            chunkBytes >= kLargePage ? allocateLargeMemory(chunkBytes) : ::operator new(chunkBytes);
+        chunks_.push_back({memory, chunkBytes});
+        next_ = static_cast<std::byte*>(memory);
+        end_ = next_ + chunkBytes;
+        nextChunkBytes_ = std::min(nextChunkBytes_ * 2, kMaxChunkBytes);
+    }
+    auto* block = reinterpret_cast<Cell*>(next_);
+    next_ += bytes;
+    return block;
+}
+
+void CellStore::release(Cell* block, std::uint32_t capacity) {
+    if (block)
+        freeBlocks_[capacity].push_back(block);
+}
+
+void CellStore::regrow(CellRow& row, std::uint32_t wanted, std::uint32_t offset) {
+    const std::uint32_t capacity = std::max({wanted, row.capacity * 2, std::uint32_t{4}});
+    Cell* block = allocate(capacity);
+    std::uninitialized_default_construct_n(block, offset);
+    if (row.size > 0)
+        std::memcpy(static_cast<void*>(block + offset), row.data, row.size * sizeof(Cell));
+    release(row.data, row.capacity);
+    row.data = block;
+    row.capacity = capacity;
+    row.size += offset;
+}
+
+void CellStore::assign(CellRow& row, std::span<const Cell> cells) {
+    const auto size = static_cast<std::uint32_t>(cells.size());
+    if (row.capacity < size || row.capacity > 2 * size + 4) {
+        release(row.data, row.capacity);
+        row.data = size > 0 ? allocate(size) : nullptr;
+        row.capacity = size;
+    }
+    if (size > 0)
+        std::memcpy(static_cast<void*>(row.data), cells.data(), size * sizeof(Cell));
+    row.size = size;
+}
+
+void CellStore::resize(CellRow& row, std::uint32_t size) {
+    if (size > row.capacity)
+        regrow(row, size, 0);
+    if (size > row.size)
+        std::uninitialized_default_construct_n(row.data + row.size, size - row.size);
+    row.size = size;
+}
+
+void CellStore::insertFront(CellRow& row, std::uint32_t count) {
+    if (row.size + count > row.capacity) {
+        regrow(row, row.size + count, count);
+        return;
+    }
+    std::memmove(static_cast<void*>(row.data + count), row.data, row.size * sizeof(Cell));
+    std::uninitialized_default_construct_n(row.data, count);
+    row.size += count;
+}
+
+void CellStore::eraseFront(CellRow& row, std::uint32_t count) {
+    count = std::min(count, row.size);
+    std::memmove(static_cast<void*>(row.data), row.data + count, (row.size - count) * sizeof(Cell));
+    row.size -= count;
+}
+
+void CellStore::clear(CellRow& row) {
+    release(row.data, row.capacity);
+    row = CellRow{};
+}
+
+}  // namespace embedded::model

@@ -1,0 +1,234 @@
+#include "platform/spreadsheet/embedded/ooxml/package_reader.h"
+
+#include <QString>
+#include <set>
+
+#include "platform/spreadsheet/embedded/ooxml/content_types.h"
+#include "platform/spreadsheet/embedded/ooxml/package_error.h"
+#include "platform/spreadsheet/embedded/ooxml/package_names.h"
+#include "platform/spreadsheet/embedded/ooxml/part_name.h"
+#include "platform/spreadsheet/embedded/ooxml/relationships.h"
+#include "platform/spreadsheet/embedded/ooxml/shared_strings.h"
+#include "platform/spreadsheet/embedded/ooxml/styles_part.h"
+#include "platform/spreadsheet/embedded/ooxml/workbook_part.h"
+#include "platform/spreadsheet/embedded/ooxml/worksheet_reader.h"
+
+namespace embedded::ooxml {
+namespace {
+
+QString utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+class PackageLoad {
+  public:
+    explicit PackageLoad(ZipReader& zip) : zip_(zip), workbook_(std::make_unique<model::Workbook>()) {}
+
+    std::unique_ptr<model::Workbook> run() {
+        const ContentTypes types = readRequiredContentTypes();
+        const std::string workbookPart = findWorkbookPart();
+        model::WorkbookPackageInfo& info = workbook_->packageInfo();
+        info.workbookPartName = workbookPart;
+        WorkbookPartContent content = readWorkbookPart(zip_.readPart(consume(workbookPart)), workbookPart);
+
+        std::vector<model::PartRelationship> relationships;
+        const std::string relsPart = relationshipsPartName(workbookPart);
+        if (zip_.contains(relsPart))
+            relationships = readRelationships(zip_.readPart(consume(relsPart)), relsPart);
+
+        readStylesAndStrings(workbookPart, relationships);
+        const std::set<std::string> sheetRelationshipIds = readSheets(workbookPart, content, relationships);
+        applyWorkbookSettings(content);
+
+        for (model::PartRelationship& relationship : relationships) {
+            if (sheetRelationshipIds.count(relationship.id))
+                continue;
+            if (names::relationshipIs(relationship.type, "styles") ||
+                names::relationshipIs(relationship.type, "sharedStrings"))
+                continue;
+            // The calculation chain lists formula cells in the order last calculated; it is a cache that
+            // goes stale as soon as cells change, and spreadsheets rebuild it when it is missing.
+            if (names::relationshipIs(relationship.type, "calcChain")) {
+                if (!relationship.external)
+                    consume(resolveTarget(workbookPart, relationship.target));
+                continue;
+            }
+            info.relationships.push_back(std::move(relationship));
+        }
+        carryRemainingParts(types);
+        return std::move(workbook_);
+    }
+
+  private:
+    // The stored name of a part that the model now holds, so it is not carried as well.
+    std::string consume(const std::string& partName) {
+        std::string stored = zip_.find(partName);
+        if (stored.empty())
+            stored = partName;
+        consumed_.insert(foldPartName(stored));
+        return stored;
+    }
+
+    ContentTypes readRequiredContentTypes() {
+        const std::string name(kContentTypesPartName);
+        if (!zip_.contains(name))
+            throw PackageError(QStringLiteral("文件已损坏，缺少必需的部件“%1”。").arg(utf8(name)));
+        return readContentTypes(zip_.readPart(consume(name)));
+    }
+
+    std::string findWorkbookPart() {
+        const std::string packageRels = relationshipsPartName("");
+        std::string workbookPart = "xl/workbook.xml";
+        if (zip_.contains(packageRels)) {
+            std::vector<model::PartRelationship> relationships =
+                readRelationships(zip_.readPart(consume(packageRels)), packageRels);
+            bool found = false;
+            for (model::PartRelationship& relationship : relationships) {
+                if (!found && names::relationshipIs(relationship.type, "officeDocument") &&
+                    !relationship.external) {
+                    workbookPart = resolveTarget("", relationship.target);
+                    found = true;
+                } else {
+                    workbook_->packageInfo().packageRelationships.push_back(std::move(relationship));
+                }
+            }
+        }
+        if (!zip_.contains(workbookPart))
+            throw PackageError(QStringLiteral("文件已损坏，缺少工作簿%1。").arg(partLabel(workbookPart)));
+        return workbookPart;
+    }
+
+    void readStylesAndStrings(const std::string& workbookPart,
+                              const std::vector<model::PartRelationship>& relationships) {
+        if (const auto* styles = findRelationship(relationships, "styles"); styles && !styles->external) {
+            const std::string part = resolveTarget(workbookPart, styles->target);
+            if (zip_.contains(part))
+                readStyles(zip_.readPart(consume(part)), part, workbook_->styles());
+        }
+        if (const auto* strings = findRelationship(relationships, "sharedStrings");
+            strings && !strings->external) {
+            const std::string part = resolveTarget(workbookPart, strings->target);
+            if (zip_.contains(part)) {
+                PartStream stream = zip_.openPart(consume(part));
+                sharedStringBase_ = static_cast<std::uint32_t>(workbook_->strings().size());
+                sharedStringCount_ = readSharedStrings(stream, workbook_->strings());
+            }
+        }
+    }
+
+    std::set<std::string> readSheets(const std::string& workbookPart, const WorkbookPartContent& content,
+                                     const std::vector<model::PartRelationship>& relationships) {
+        std::set<std::string> used;
+        model::WorkbookPackageInfo& info = workbook_->packageInfo();
+        for (const SheetEntry& entry : content.sheets) {
+            const model::PartRelationship* relationship = nullptr;
+            for (const model::PartRelationship& candidate : relationships)
+                if (candidate.id == entry.relationshipId)
+                    relationship = &candidate;
+            if (!relationship || relationship->external)
+                throw PackageError(QStringLiteral("文件已损坏，工作簿中列出的工作表“%1”没有对应的部件。")
+                                       .arg(utf8(entry.name)));
+            used.insert(relationship->id);
+            const std::string part = resolveTarget(workbookPart, relationship->target);
+            if (!zip_.contains(part))
+                throw PackageError(QStringLiteral("文件已损坏，工作簿中列出的工作表“%1”（%2）不存在。")
+                                       .arg(utf8(entry.name), partLabel(part)));
+            if (!names::relationshipIs(relationship->type, "worksheet")) {
+                // Chart sheets and their kin stay as parts; the workbook keeps their tab and place.
+                fileSheets_.push_back({-1, static_cast<int>(info.foreignSheets.size())});
+                info.foreignSheets.push_back({entry.name,
+                                              entry.visibility,
+                                              entry.sheetId,
+                                              static_cast<int>(workbook_->sheets().size()),
+                                              relationship->type,
+                                              zip_.find(part),
+                                              {}});
+                continue;
+            }
+            auto sheet = std::make_unique<model::Sheet>(entry.name);
+            sheet->setVisibility(entry.visibility);
+            sheet->packageInfo().sheetId = entry.sheetId;
+            {
+                PartStream stream = zip_.openPart(consume(part));
+                readWorksheet(
+                    stream, *sheet,
+                    WorksheetReadContext{workbook_->strings(), sharedStringBase_, sharedStringCount_});
+            }
+            const std::string sheetRels = relationshipsPartName(zip_.find(part));
+            if (zip_.contains(sheetRels)) {
+                auto& sheetRelationships = sheet->packageInfo().relationships;
+                sheetRelationships = readRelationships(zip_.readPart(consume(sheetRels)), sheetRels);
+                // The writer puts sheets in the worksheets folder beside the workbook part; targets are
+                // re-expressed from there (unchanged for the usual layout).
+                const std::string writtenPart = partFolder(workbookPart) + "worksheets/sheet.xml";
+                for (model::PartRelationship& relationship : sheetRelationships)
+                    if (!relationship.external)
+                        relationship.target =
+                            relativeTarget(writtenPart, resolveTarget(part, relationship.target));
+            }
+            fileSheets_.push_back({static_cast<int>(workbook_->sheets().size()), -1});
+            workbook_->sheets().push_back(std::move(sheet));
+        }
+        if (workbook_->sheets().empty())
+            throw PackageError(QStringLiteral("文件中没有任何工作表（只有图表工作表等），无法打开。"));
+        return used;
+    }
+
+    void applyWorkbookSettings(WorkbookPartContent& content) {
+        model::WorkbookPackageInfo& info = workbook_->packageInfo();
+        info.rootAttributes = std::move(content.rootAttributes);
+        info.elements = std::move(content.elements);
+        workbook_->setPrecisionAsDisplayed(content.precisionAsDisplayed);
+        // The active tab as a worksheet; a chart sheet that was active gives way to the worksheet before it.
+        int active = 0;
+        for (int i = 0; i < static_cast<int>(fileSheets_.size()) && i <= content.activeTab; ++i)
+            if (fileSheets_[i].worksheet >= 0)
+                active = fileSheets_[i].worksheet;
+        workbook_->setActiveSheet(active);
+        for (NameEntry& entry : content.names) {
+            if (entry.fileSheet && *entry.fileSheet < static_cast<int>(fileSheets_.size())) {
+                const FileSheet& sheet = fileSheets_[*entry.fileSheet];
+                if (sheet.foreign >= 0) {
+                    info.foreignSheets[sheet.foreign].localNames.push_back(entry.xml);
+                    continue;
+                }
+                entry.name.localSheet = sheet.worksheet;
+            }
+            // A name whose sheet number points past the sheets is kept as a workbook name.
+            workbook_->names().push_back(std::move(entry.name));
+        }
+    }
+
+    void carryRemainingParts(const ContentTypes& types) {
+        model::WorkbookPackageInfo& info = workbook_->packageInfo();
+        info.defaultContentTypes = types.defaults;
+        for (const std::string& part : zip_.partNames()) {
+            if (consumed_.count(foldPartName(part)))
+                continue;
+            const std::string name = part.front() == '/' ? part.substr(1) : part;
+            workbook_->carriedParts()[name] = zip_.readPart(part);
+            if (std::string type = types.overrideOf(name); !type.empty())
+                info.partContentTypes[name] = std::move(type);
+        }
+    }
+
+    struct FileSheet {
+        int worksheet;
+        int foreign;
+    };
+
+    ZipReader& zip_;
+    std::unique_ptr<model::Workbook> workbook_;
+    std::set<std::string> consumed_;
+    std::vector<FileSheet> fileSheets_;
+    std::uint32_t sharedStringBase_ = 0;
+    std::uint32_t sharedStringCount_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<model::Workbook> readPackage(ZipReader& zip) {
+    return PackageLoad(zip).run();
+}
+
+}  // namespace embedded::ooxml

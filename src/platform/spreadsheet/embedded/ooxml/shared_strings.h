@@ -1,0 +1,30 @@
+#pragma once
+// The shared-string part (xl/sharedStrings.xml): the texts that cells of type "s" point to by number.
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/spreadsheet/embedded/model/workbook.h"
+#include "platform/spreadsheet/embedded/ooxml/zip_package.h"
+
+namespace embedded::ooxml {
+
+// Appends every text of the table to pool in file order, so that the file's number n is pool index
+// (pool size before) + n. Rich texts are read as their plain text. Returns how many texts the table holds.
+std::uint32_t readSharedStrings(PartStream& stream, model::StringPool& pool);
+
+// The numbering of the texts that cells use, assigned in the order the sheets are written.
+struct SharedStringTable {
+    static constexpr std::uint32_t kUnused = std::numeric_limits<std::uint32_t>::max();
+    const model::StringPool* pool = nullptr;
+    std::vector<std::uint32_t> fileIndexOfPoolIndex;  // kUnused for texts no cell uses
+    std::vector<std::uint32_t> poolIndexes;           // the table in file order
+    std::uint64_t references = 0;                     // cells that use the table
+};
+
+SharedStringTable collectSharedStrings(const model::Workbook& workbook);
+std::string writeSharedStrings(const SharedStringTable& table);
+
+}  // namespace embedded::ooxml

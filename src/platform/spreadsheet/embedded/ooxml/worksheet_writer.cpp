@@ -1,0 +1,329 @@
+#include "platform/spreadsheet/embedded/ooxml/worksheet_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "platform/spreadsheet/cell_value.h"
+#include "platform/spreadsheet/embedded/ooxml/cell_reference.h"
+#include "platform/spreadsheet/embedded/ooxml/xml_document.h"
+#include "platform/spreadsheet/embedded/ooxml/xml_text.h"
+
+namespace embedded::ooxml {
+namespace {
+
+constexpr std::array<std::string_view, 39> kWorksheetOrder = {"sheetPr",
+                                                              "dimension",
+                                                              "sheetViews",
+                                                              "sheetFormatPr",
+                                                              "cols",
+                                                              "sheetData",
+                                                              "sheetCalcPr",
+                                                              "sheetProtection",
+                                                              "protectedRanges",
+                                                              "scenarios",
+                                                              "autoFilter",
+                                                              "sortState",
+                                                              "dataConsolidate",
+                                                              "customSheetViews",
+                                                              "mergeCells",
+                                                              "phoneticPr",
+                                                              "conditionalFormatting",
+                                                              "dataValidations",
+                                                              "hyperlinks",
+                                                              "printOptions",
+                                                              "pageMargins",
+                                                              "pageSetup",
+                                                              "headerFooter",
+                                                              "rowBreaks",
+                                                              "colBreaks",
+                                                              "customProperties",
+                                                              "cellWatches",
+                                                              "ignoredErrors",
+                                                              "smartTags",
+                                                              "drawing",
+                                                              "legacyDrawing",
+                                                              "legacyDrawingHF",
+                                                              "drawingHF",
+                                                              "picture",
+                                                              "oleObjects",
+                                                              "controls",
+                                                              "webPublishItems",
+                                                              "tableParts",
+                                                              "extLst"};
+constexpr std::span<const std::string_view> kOrder(kWorksheetOrder);
+
+std::string errorText(std::uint8_t error) {
+    const auto known = error <= static_cast<std::uint8_t>(spreadsheet::CellError::GettingData)
+                           ? static_cast<spreadsheet::CellError>(error)
+                           : spreadsheet::CellError::Value;
+    return spreadsheet::errorText(known).toStdString();
+}
+
+// Appends a string literal without measuring it at run time.
+template <std::size_t N>
+void appendLiteral(std::string& out, const char (&text)[N]) {
+    out.append(text, N - 1);
+}
+
+constexpr std::size_t kChunkBytes = std::size_t{1} << 18;
+
+void appendFlagAttribute(std::string& out, const char* name, bool on) {
+    if (!on)
+        return;
+    out += ' ';
+    out += name;
+    out += "=\"1\"";
+}
+
+void appendNumberAttribute(std::string& out, const char* name, double value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendNumber(out, value);
+    out += '"';
+}
+
+class WorksheetProducer final : public ChunkProducer {
+  public:
+    WorksheetProducer(const model::Sheet& sheet, const SharedStringTable& table, bool active)
+        : sheet_(sheet), table_(table), active_(active) {}
+
+    bool produce(std::string& out) override {
+        switch (phase_) {
+            case Phase::Head:
+                appendHead(out);
+                phase_ = Phase::Rows;
+                return true;
+            case Phase::Rows: {
+                const std::size_t start = out.size();
+                while (nextRow_ <= sheet_.rowCount() && out.size() - start < kChunkBytes)
+                    appendRow(out, nextRow_++);
+                if (nextRow_ > sheet_.rowCount())
+                    phase_ = Phase::Tail;
+                return true;
+            }
+            case Phase::Tail:
+                appendTail(out);
+                phase_ = Phase::Done;
+                return true;
+            case Phase::Done:
+                break;
+        }
+        return false;
+    }
+
+  private:
+    enum class Phase { Head, Rows, Tail, Done };
+
+    void appendHead(std::string& out) {
+        // Carried elements, with the selected tab following the workbook's active sheet.
+        elements_ = sheet_.preserved();
+        for (model::PreservedElement& element : elements_)
+            if (localName(element.name) == "sheetViews")
+                element.xml = withAttributeSet(element.xml, "sheetView", "tabSelected",
+                                               active_ ? std::optional<std::string>("1") : std::nullopt);
+        ranked_ = rankElements(elements_, kOrder);
+        nextElement_ = 0;
+
+        appendXmlDeclaration(out);
+        appendRootStart(out, "worksheet", sheet_.packageInfo().rootAttributes);
+        appendElementsBelow(out, ranked_, nextElement_, rankOf("dimension", kOrder));
+        const model::UsedRange used = sheet_.usedRange();
+        out += "<dimension ref=\"";
+        if (used.isEmpty()) {
+            out += "A1";
+        } else {
+            appendCellReference(out, used.firstRow, used.firstColumn);
+            if (used.firstRow != used.lastRow || used.firstColumn != used.lastColumn) {
+                out += ':';
+                appendCellReference(out, used.lastRow, used.lastColumn);
+            }
+        }
+        out += "\"/>";
+        appendElementsBelow(out, ranked_, nextElement_, rankOf("cols", kOrder));
+        appendColumns(out);
+        appendElementsBelow(out, ranked_, nextElement_, rankOf("sheetData", kOrder));
+        out += "<sheetData>";
+    }
+
+    void appendColumns(std::string& out) const {
+        if (sheet_.columns().empty())
+            return;
+        std::vector<model::ColumnSettings> columns = sheet_.columns();
+        std::stable_sort(
+            columns.begin(), columns.end(),
+            [](const model::ColumnSettings& a, const model::ColumnSettings& b) { return a.first < b.first; });
+        out += "<cols>";
+        for (const model::ColumnSettings& column : columns) {
+            out += "<col min=\"";
+            appendInteger(out, column.first);
+            out += "\" max=\"";
+            appendInteger(out, column.last);
+            out += '"';
+            if (column.width != 0 || column.customWidth)
+                appendNumberAttribute(out, "width", column.width);
+            if (column.style != 0) {
+                out += " style=\"";
+                appendInteger(out, column.style);
+                out += '"';
+            }
+            appendFlagAttribute(out, "hidden", column.hidden);
+            appendFlagAttribute(out, "customWidth", column.customWidth);
+            if (column.outlineLevel != 0) {
+                out += " outlineLevel=\"";
+                appendInteger(out, column.outlineLevel);
+                out += '"';
+            }
+            appendFlagAttribute(out, "collapsed", column.collapsed);
+            out += "/>";
+        }
+        out += "</cols>";
+    }
+
+    void appendRowStart(std::string& out, int row, const model::RowSettings& settings) const {
+        out += "<row r=\"";
+        appendInteger(out, row);
+        out += '"';
+        if (settings.hasStyle || settings.style != 0) {
+            out += " s=\"";
+            appendInteger(out, settings.style);
+            out += '"';
+            appendFlagAttribute(out, "customFormat", settings.hasStyle);
+        }
+        if (settings.height != 0)
+            appendNumberAttribute(out, "ht", settings.height);
+        appendFlagAttribute(out, "customHeight", settings.customHeight);
+        appendFlagAttribute(out, "hidden", settings.hidden);
+        if (settings.outlineLevel != 0) {
+            out += " outlineLevel=\"";
+            appendInteger(out, settings.outlineLevel);
+            out += '"';
+        }
+        appendFlagAttribute(out, "collapsed", settings.collapsed);
+        out += '>';
+    }
+
+    void appendRow(std::string& out, int row) const {
+        const model::RowSettings& settings = sheet_.rowSettings(row);
+        bool started = false;
+        if (!settings.isDefault() || settings.style != 0) {
+            appendRowStart(out, row, settings);
+            started = true;
+        }
+        char digits[12];
+        const std::string_view rowDigits(
+            digits,
+            static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, row).ptr - digits));
+        sheet_.forEachCellInRow(row, [&](int column, const model::Cell& cell) {
+            if (cell.isBlank() && cell.style == 0)
+                return;
+            if (!started) {
+                appendRowStart(out, row, settings);
+                started = true;
+            }
+            appendCell(out, row, rowDigits, column, cell);
+        });
+        if (started)
+            appendLiteral(out, "</row>");
+    }
+
+    void appendCell(std::string& out, int row, std::string_view rowDigits, int column,
+                    const model::Cell& cell) const {
+        appendLiteral(out, "<c r=\"");
+        appendColumnLetters(out, column);
+        out.append(rowDigits);
+        out += '"';
+        if (cell.style != 0) {
+            appendLiteral(out, " s=\"");
+            appendInteger(out, cell.style);
+            out += '"';
+        }
+        switch (cell.kind) {
+            case model::CellKind::String:
+                if (cell.hasFormula)
+                    appendLiteral(out, " t=\"str\"");
+                else
+                    appendLiteral(out, " t=\"s\"");
+                break;
+            case model::CellKind::Boolean:
+                appendLiteral(out, " t=\"b\"");
+                break;
+            case model::CellKind::Error:
+                appendLiteral(out, " t=\"e\"");
+                break;
+            case model::CellKind::Number:
+            case model::CellKind::Empty:
+                break;
+        }
+        const model::Formula* formula = cell.hasFormula ? sheet_.formula(row, column) : nullptr;
+        if (!formula && cell.kind == model::CellKind::Empty) {
+            out += "/>";
+            return;
+        }
+        out += '>';
+        if (formula) {
+            if (formula->arrayRange.empty()) {
+                out += "<f>";
+            } else {
+                out += "<f t=\"array\" ref=\"";
+                appendEscapedAttribute(out, formula->arrayRange);
+                out += "\">";
+            }
+            appendEscapedText(out, formula->text);
+            out += "</f>";
+        }
+        switch (cell.kind) {
+            case model::CellKind::Number:
+                appendLiteral(out, "<v>");
+                appendNumber(out, cell.number);
+                appendLiteral(out, "</v>");
+                break;
+            case model::CellKind::String:
+                appendLiteral(out, "<v>");
+                if (cell.hasFormula)
+                    appendEscapedText(out, stringsPool().at(cell.stringIndex));
+                else
+                    appendInteger(out, table_.fileIndexOfPoolIndex[cell.stringIndex]);
+                appendLiteral(out, "</v>");
+                break;
+            case model::CellKind::Boolean:
+                out += cell.boolean ? "<v>1</v>" : "<v>0</v>";
+                break;
+            case model::CellKind::Error:
+                out += "<v>";
+                out += errorText(cell.error);
+                out += "</v>";
+                break;
+            case model::CellKind::Empty:
+                break;
+        }
+        appendLiteral(out, "</c>");
+    }
+
+    const model::StringPool& stringsPool() const { return *table_.pool; }
+
+    void appendTail(std::string& out) {
+        out += "</sheetData>";
+        appendElementsBelow(out, ranked_, nextElement_, static_cast<int>(kOrder.size()) + 1);
+        out += "</worksheet>";
+    }
+
+    const model::Sheet& sheet_;
+    const SharedStringTable& table_;
+    const bool active_;
+    Phase phase_ = Phase::Head;
+    int nextRow_ = 1;
+    std::vector<model::PreservedElement> elements_;
+    std::vector<RankedElement> ranked_;
+    std::size_t nextElement_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ChunkProducer> worksheetProducer(const model::Sheet& sheet, const SharedStringTable& table,
+                                                 bool active) {
+    return std::make_unique<WorksheetProducer>(sheet, table, active);
+}
+
+}  // namespace embedded::ooxml

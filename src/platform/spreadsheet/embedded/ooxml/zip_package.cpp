@@ -1,0 +1,346 @@
+#include "platform/spreadsheet/embedded/ooxml/zip_package.h"
+
+#include <zip.h>
+
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+#include "platform/spreadsheet/embedded/ooxml/package_error.h"
+#include "platform/spreadsheet/embedded/ooxml/parallel_deflate.h"
+#include "platform/spreadsheet/embedded/ooxml/part_name.h"
+
+namespace embedded::ooxml {
+namespace {
+
+QString zipErrorText(zip_error_t* error) {
+    return QString::fromLocal8Bit(zip_error_strerror(error));
+}
+
+PackageError openFailure(int code) {
+    switch (code) {
+        case ZIP_ER_NOZIP:
+            // The first bytes said zip (the caller checked), so the archive's directory is missing or broken.
+            return PackageError(QStringLiteral("文件已损坏，压缩包不完整或结构错误。"));
+        case ZIP_ER_OPEN:
+        case ZIP_ER_READ:
+            return PackageError(QStringLiteral("文件无法读取。"));
+        case ZIP_ER_MEMORY:
+            return PackageError(QStringLiteral("内存不足。"));
+        default: {
+            zip_error_t error;
+            zip_error_init_with_code(&error, code);
+            const QString text = zipErrorText(&error);
+            zip_error_fini(&error);
+            return PackageError(QStringLiteral("文件已损坏，压缩包无法读取（%1）。").arg(text));
+        }
+    }
+}
+
+PackageError damagedPart(const std::string& partName, const QString& detail) {
+    return PackageError(QStringLiteral("文件已损坏，%1无法解压（%2）。").arg(partLabel(partName), detail));
+}
+
+QString gibText(std::uint64_t bytes) {
+    if (bytes >= (std::uint64_t{1} << 30))
+        return QStringLiteral("%1 GiB").arg(bytes >> 30);
+    return QStringLiteral("%1 MiB").arg(bytes >> 20);
+}
+
+}  // namespace
+
+// ---- reading ----
+
+PartStream::PartStream(ZipReader& owner, zip_file* file, std::string name, std::uint64_t compressedSize)
+    : owner_(&owner), file_(file), name_(std::move(name)), compressedSize_(compressedSize) {}
+
+PartStream::PartStream(PartStream&& other) noexcept
+    : owner_(other.owner_),
+      file_(std::exchange(other.file_, nullptr)),
+      name_(std::move(other.name_)),
+      compressedSize_(other.compressedSize_),
+      inflated_(other.inflated_) {}
+
+PartStream::~PartStream() {
+    if (file_)
+        zip_fclose(file_);
+}
+
+std::size_t PartStream::read(char* buffer, std::size_t size) {
+    if (!file_ || size == 0)
+        return 0;
+    const zip_int64_t got = zip_fread(file_, buffer, size);
+    if (got < 0) {
+        const QString detail = zipErrorText(zip_file_get_error(file_));
+        throw damagedPart(name_, detail);
+    }
+    inflated_ += static_cast<std::uint64_t>(got);
+    owner_->countInflated(name_, inflated_, compressedSize_, static_cast<std::size_t>(got));
+    return static_cast<std::size_t>(got);
+}
+
+ZipReader::ZipReader(zip* archive, InflateLimits limits) : archive_(archive), limits_(limits) {
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        if (!name)
+            continue;
+        std::string text(name);
+        if (text.empty() || text.back() == '/')
+            continue;  // folder entries hold no part
+        // A leading slash is not part of a part name; some writers add it anyway.
+        std::string key = foldPartName(text.front() == '/' ? text.substr(1) : text);
+        if (indexByFoldedName_.try_emplace(std::move(key), static_cast<std::uint64_t>(i)).second)
+            partNames_.push_back(std::move(text));
+    }
+}
+
+ZipReader::~ZipReader() {
+    zip_discard(archive_);
+}
+
+std::unique_ptr<ZipReader> ZipReader::openFile(const QString& path, InflateLimits limits) {
+    int code = 0;
+    zip* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!archive)
+        throw openFailure(code);
+    return std::unique_ptr<ZipReader>(new ZipReader(archive, limits));
+}
+
+std::unique_ptr<ZipReader> ZipReader::openBytes(const std::string& bytes, InflateLimits limits) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (!source) {
+        const int code = zip_error_code_zip(&error);
+        zip_error_fini(&error);
+        throw openFailure(code);
+    }
+    zip* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!archive) {
+        zip_source_free(source);
+        const int code = zip_error_code_zip(&error);
+        zip_error_fini(&error);
+        throw openFailure(code);
+    }
+    zip_error_fini(&error);
+    return std::unique_ptr<ZipReader>(new ZipReader(archive, limits));
+}
+
+std::string ZipReader::find(std::string_view partName) const {
+    if (!partName.empty() && partName.front() == '/')
+        partName.remove_prefix(1);
+    auto it = indexByFoldedName_.find(foldPartName(partName));
+    if (it == indexByFoldedName_.end())
+        return {};
+    const char* name = zip_get_name(archive_, it->second, ZIP_FL_ENC_GUESS);
+    return name ? std::string(name) : std::string();
+}
+
+PartStream ZipReader::openPart(const std::string& partName) {
+    std::string_view lookup = partName;
+    if (!lookup.empty() && lookup.front() == '/')
+        lookup.remove_prefix(1);
+    auto it = indexByFoldedName_.find(foldPartName(lookup));
+    if (it == indexByFoldedName_.end())
+        throw PackageError(QStringLiteral("文件已损坏，缺少%1。").arg(partLabel(partName)));
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    std::uint64_t compressedSize = 0;
+    if (zip_stat_index(archive_, it->second, 0, &stat) == 0 && (stat.valid & ZIP_STAT_COMP_SIZE))
+        compressedSize = stat.comp_size;
+    zip_file* file = zip_fopen_index(archive_, it->second, 0);
+    if (!file) {
+        const int code = zip_error_code_zip(zip_get_error(archive_));
+        if (code == ZIP_ER_NOPASSWD || code == ZIP_ER_ENCRNOTSUPP)
+            throw PackageError(QStringLiteral("文件已加密，%1需要密码。").arg(partLabel(partName)));
+        throw damagedPart(partName, zipErrorText(zip_get_error(archive_)));
+    }
+    return PartStream(*this, file, partName, compressedSize);
+}
+
+std::string ZipReader::readPart(const std::string& partName) {
+    PartStream stream = openPart(partName);
+    // The size the archive claims is only a hint for the first buffer: the bytes counted while inflating
+    // are what the limits check.
+    std::size_t room = 4096;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (const std::string stored = find(partName);
+        !stored.empty() && zip_stat(archive_, stored.c_str(), ZIP_FL_NOCASE, &stat) == 0 &&
+        (stat.valid & ZIP_STAT_SIZE))
+        room = static_cast<std::size_t>(std::clamp<std::uint64_t>(stat.size + 1, 1, std::uint64_t{1} << 20));
+    std::string bytes;
+    std::size_t used = 0;
+    for (;;) {
+        if (bytes.size() < used + room)
+            bytes.resize(used + room);
+        const std::size_t got = stream.read(bytes.data() + used, bytes.size() - used);
+        if (got == 0)
+            break;
+        used += got;
+        if (used == bytes.size())
+            room = used;  // double the buffer
+    }
+    bytes.resize(used);
+    return bytes;
+}
+
+void ZipReader::countInflated(const std::string& partName, std::uint64_t partTotal,
+                              std::uint64_t compressedSize, std::size_t added) {
+    packageInflated_ += added;
+    if (partTotal > limits_.partBytes)
+        throw PackageError(QStringLiteral("%1解压后超过 %2，文件可能是恶意构造的，已拒绝打开。")
+                               .arg(partLabel(partName), gibText(limits_.partBytes)));
+    if (packageInflated_ > limits_.packageBytes)
+        throw PackageError(QStringLiteral("文件解压后总计超过 %1，可能是恶意构造的，已拒绝打开。")
+                               .arg(gibText(limits_.packageBytes)));
+    if (partTotal > limits_.ratioFloorBytes &&
+        partTotal / std::max<std::uint64_t>(compressedSize, 1) > limits_.ratio)
+        throw PackageError(QStringLiteral("%1的压缩比异常（超过 %2 倍），文件可能是恶意构造的，已拒绝打开。")
+                               .arg(partLabel(partName))
+                               .arg(limits_.ratio));
+}
+
+// ---- writing ----
+
+namespace {
+
+struct PrecompressedSource {
+    DeflatedPart part;
+    std::size_t block = 0;
+    std::size_t offset = 0;
+    std::time_t modified = std::time(nullptr);
+    zip_error_t error;
+};
+
+zip_int64_t precompressedSourceCallback(void* state, void* data, zip_uint64_t length,
+                                        zip_source_cmd_t command) {
+    auto* source = static_cast<PrecompressedSource*>(state);
+    switch (command) {
+        case ZIP_SOURCE_OPEN:
+            source->block = 0;
+            source->offset = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            auto* out = static_cast<char*>(data);
+            zip_uint64_t written = 0;
+            while (written < length && source->block < source->part.blocks.size()) {
+                const std::string_view bytes = source->part.blocks[source->block];
+                const std::size_t take =
+                    std::min<std::size_t>(bytes.size() - source->offset, length - written);
+                std::memcpy(out + written, bytes.data() + source->offset, take);
+                written += take;
+                source->offset += take;
+                if (source->offset == bytes.size()) {
+                    ++source->block;
+                    source->offset = 0;
+                }
+            }
+            return static_cast<zip_int64_t>(written);
+        }
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* stat = static_cast<zip_stat_t*>(data);
+            zip_stat_init(stat);
+            stat->size = source->part.size;
+            stat->comp_size = source->part.compressedSize;
+            stat->comp_method = ZIP_CM_DEFLATE;
+            stat->crc = source->part.crc;
+            stat->mtime = source->modified;
+            stat->valid |=
+                ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&source->error, data, length);
+        case ZIP_SOURCE_FREE:
+            zip_error_fini(&source->error);
+            delete source;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+    }
+}
+
+}  // namespace
+
+ZipWriter::ZipWriter(const QString& path) : path_(path) {
+    int code = 0;
+    archive_ = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive_) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const QString text = zipErrorText(&error);
+        zip_error_fini(&error);
+        throw PackageError(QStringLiteral("无法创建文件（%1）。").arg(text));
+    }
+}
+
+ZipWriter::~ZipWriter() {
+    if (archive_)
+        zip_discard(archive_);
+}
+
+void ZipWriter::addSource(const std::string& partName, void* sourcePointer, int level) {
+    auto* source = static_cast<zip_source_t*>(sourcePointer);
+    const zip_int64_t index =
+        zip_file_add(archive_, partName.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (index < 0) {
+        zip_source_free(source);
+        throw PackageError(QStringLiteral("无法写入%1（%2）。")
+                               .arg(partLabel(partName), QString::fromLocal8Bit(zip_strerror(archive_))));
+    }
+    if (zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                 static_cast<zip_uint32_t>(level)) != 0)
+        throw PackageError(QStringLiteral("无法压缩%1（%2）。")
+                               .arg(partLabel(partName), QString::fromLocal8Bit(zip_strerror(archive_))));
+}
+
+void ZipWriter::addPartView(const std::string& partName, std::string_view bytes, int level) {
+    zip_source_t* source = zip_source_buffer(archive_, bytes.data(), bytes.size(), 0);
+    if (!source)
+        throw PackageError(QStringLiteral("内存不足，无法写入%1。").arg(partLabel(partName)));
+    addSource(partName, source, level);
+}
+
+void ZipWriter::addPart(const std::string& partName, std::string bytes, int level) {
+    ownedBytes_.push_back(std::move(bytes));
+    addPartView(partName, ownedBytes_.back(), level);
+}
+
+void ZipWriter::addStreamedPart(const std::string& partName, std::unique_ptr<ChunkProducer> producer,
+                                int level) {
+    auto* state = new PrecompressedSource{deflateInParallel(*producer, level), 0, 0, std::time(nullptr), {}};
+    zip_error_init(&state->error);
+    zip_source_t* source = zip_source_function(archive_, precompressedSourceCallback, state);
+    if (!source) {
+        zip_error_fini(&state->error);
+        delete state;
+        throw PackageError(QStringLiteral("内存不足，无法写入%1。").arg(partLabel(partName)));
+    }
+    // No compression is set: the archive takes the data as deflated already.
+    const zip_int64_t index =
+        zip_file_add(archive_, partName.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (index < 0) {
+        zip_source_free(source);
+        throw PackageError(QStringLiteral("无法写入%1（%2）。")
+                               .arg(partLabel(partName), QString::fromLocal8Bit(zip_strerror(archive_))));
+    }
+}
+
+void ZipWriter::commit() {
+    if (zip_close(archive_) != 0) {
+        const QString text = QString::fromLocal8Bit(zip_strerror(archive_));
+        throw PackageError(QStringLiteral("写入失败（%1）。").arg(text));
+    }
+    archive_ = nullptr;
+}
+
+}  // namespace embedded::ooxml

@@ -1,0 +1,125 @@
+#pragma once
+// The zip container of a package; the only code that knows libzip. Reading counts the bytes it inflates so
+// that a crafted archive (a "zip bomb") is refused while it inflates, whatever sizes its headers claim.
+
+#include <QString>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct zip;
+struct zip_file;
+
+namespace embedded::ooxml {
+
+struct InflateLimits {
+    std::uint64_t partBytes = std::uint64_t{2} << 30;     // one part
+    std::uint64_t packageBytes = std::uint64_t{4} << 30;  // all parts together
+    // A part that inflates past ratioFloorBytes may not grow beyond ratio times its compressed size.
+    std::uint64_t ratio = 250;
+    std::uint64_t ratioFloorBytes = std::uint64_t{32} << 20;
+};
+
+class ZipReader;
+
+// Something a part's bytes can be read from in pieces.
+class ByteSource {
+  public:
+    virtual ~ByteSource() = default;
+    // Fills up to size bytes; returns how many (0 at the end). Throws PackageError.
+    virtual std::size_t read(char* buffer, std::size_t size) = 0;
+};
+
+// Reads one part in pieces, so that a large sheet never sits inflated in memory whole.
+class PartStream final : public ByteSource {
+  public:
+    PartStream(PartStream&& other) noexcept;
+    PartStream& operator=(PartStream&&) = delete;
+    ~PartStream() override;
+    std::size_t read(char* buffer, std::size_t size) override;
+    const std::string& name() const { return name_; }
+    std::uint64_t compressedSize() const { return compressedSize_; }
+
+  private:
+    friend class ZipReader;
+    PartStream(ZipReader& owner, zip_file* file, std::string name, std::uint64_t compressedSize);
+    ZipReader* owner_;
+    zip_file* file_;
+    std::string name_;
+    std::uint64_t compressedSize_;
+    std::uint64_t inflated_ = 0;
+};
+
+class ZipReader {
+  public:
+    // Throw PackageError when the data is not a readable zip archive.
+    static std::unique_ptr<ZipReader> openFile(const QString& path, InflateLimits limits = {});
+    // bytes must outlive the reader.
+    static std::unique_ptr<ZipReader> openBytes(const std::string& bytes, InflateLimits limits = {});
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    // Part names in archive order, folder entries left out.
+    const std::vector<std::string>& partNames() const { return partNames_; }
+    // The stored spelling of a part name, found without regard to ASCII letter case; empty when missing.
+    std::string find(std::string_view partName) const;
+    bool contains(std::string_view partName) const { return !find(partName).empty(); }
+
+    std::string readPart(const std::string& partName);
+    PartStream openPart(const std::string& partName);
+
+  private:
+    friend class PartStream;
+    ZipReader(zip* archive, InflateLimits limits);
+    void countInflated(const std::string& partName, std::uint64_t partTotal, std::uint64_t compressedSize,
+                       std::size_t added);
+
+    zip* archive_;
+    InflateLimits limits_;
+    std::uint64_t packageInflated_ = 0;
+    std::vector<std::string> partNames_;
+    std::unordered_map<std::string, std::uint64_t> indexByFoldedName_;
+};
+
+// Produces a part's bytes piece by piece, so that a large sheet is never held as one text.
+class ChunkProducer {
+  public:
+    virtual ~ChunkProducer() = default;
+    // Appends the next piece to out; false once everything was produced.
+    virtual bool produce(std::string& out) = 0;
+};
+
+class ZipWriter {
+  public:
+    // Creates (or replaces) the archive at path; nothing is written before commit(). Throws PackageError.
+    explicit ZipWriter(const QString& path);
+    ~ZipWriter();
+    ZipWriter(const ZipWriter&) = delete;
+    ZipWriter& operator=(const ZipWriter&) = delete;
+
+    // Deflate level 1 is several times faster than the default on large sheets and still small.
+    static constexpr int kFastLevel = 1;
+    static constexpr int kDefaultLevel = 6;
+
+    // bytes must stay alive until commit() returns.
+    void addPartView(const std::string& partName, std::string_view bytes, int level = kDefaultLevel);
+    void addPart(const std::string& partName, std::string bytes, int level = kDefaultLevel);
+    // Deflates the produced bytes at once, in blocks on several threads; only the deflated part is kept.
+    void addStreamedPart(const std::string& partName, std::unique_ptr<ChunkProducer> producer,
+                         int level = kFastLevel);
+    // Writes the archive. Throws PackageError.
+    void commit();
+
+  private:
+    void addSource(const std::string& partName, void* source, int level);
+    zip* archive_;
+    QString path_;
+    std::deque<std::string> ownedBytes_;
+};
+
+}  // namespace embedded::ooxml

@@ -1,0 +1,253 @@
+// Voucher lines, running balances and the month and year totals of one account.
+#include "ledger_fixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace ledgers::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+const std::vector<ChartRow> kBankChart = {
+    {.code = 1002, .name = "银行存款", .p = 1000},
+    {.code = 2202, .name = "应付账款", .direction = "贷", .p = 1000, .q = 200},
+    {.code = 6001, .name = "主营业务收入", .direction = "贷"},
+};
+
+TEST(LedgerPass, WorkedExampleClosesEachMonthWithItsTotals) {
+    const Book book(kBankChart, {
+                                    {.date = "2024-01-05", .code = 1002, .debit = 200},
+                                    {.date = "2024-02-10", .code = 1002, .credit = 1200},
+                                    {.date = "2024-02-20", .code = 1002, .debit = 50},
+                                });
+    const LedgerResult result = ledger(book, request(book, "1002"));
+    EXPECT_THAT(describe(result.rows), ElementsAre("2024-01 1 期初 - - 借 1000",    //
+                                                   "2024-01 5 凭证 200 - 借 1200",  //
+                                                   "2024-01 - 月计 200 0 借 1200",  //
+                                                   "2024-01 - 年计 200 0 借 1200",  //
+                                                   "2024-02 10 凭证 - 1200 平 0",   //
+                                                   "2024-02 20 凭证 50 - 借 50",    //
+                                                   "2024-02 - 月计 50 1200 借 50",  //
+                                                   "2024-02 - 年计 250 1200 借 50"));
+    EXPECT_EQ(result.rows[1].voucherRow, 3);
+    EXPECT_EQ(result.rows[1].voucherNumber, spreadsheet::CellValue::text(QStringLiteral("记-1")));
+    EXPECT_EQ(summaryCell(result.rows[0]), spreadsheet::CellValue::text(OpeningRowText.toString()));
+    EXPECT_EQ(summaryCell(result.rows[1]), spreadsheet::CellValue::text(QStringLiteral("摘要")));
+}
+
+struct PeriodCase {
+    const char* name;
+    std::vector<VoucherLine> lines;
+    std::vector<std::string> rows;
+};
+
+class LedgerPeriods : public ::testing::TestWithParam<PeriodCase> {};
+
+TEST_P(LedgerPeriods, TotalsFollowTheMonthsThatHaveLines) {
+    const Book book(kBankChart, GetParam().lines);
+    EXPECT_EQ(describe(ledger(book, request(book, "6001")).rows), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LedgerPeriods,
+    ::testing::Values(
+        PeriodCase{
+            "JanuaryAndMarchOnly",
+            {{.date = "2024-01-03", .code = 6001, .credit = 100},
+             {.date = "2024-01-20", .code = 6001, .credit = 20},
+             {.date = "2024-03-02", .code = 6001, .credit = 30}},
+            {"2024-01 3 凭证 - 100 贷 100", "2024-01 20 凭证 - 20 贷 120", "2024-01 - 月计 0 120 贷 120",
+             "2024-01 - 年计 0 120 贷 120", "2024-03 2 凭证 - 30 贷 150", "2024-03 - 月计 0 30 贷 150",
+             "2024-03 - 年计 0 150 贷 150"}},
+        PeriodCase{
+            "DecemberToJanuaryRestartsTheYearSums",
+            {{.date = "2023-12-30", .code = 6001, .credit = 500},
+             {.date = "2024-01-04", .code = 6001, .debit = 100}},
+            {"2023-12 30 凭证 - 500 贷 500", "2023-12 - 月计 0 500 贷 500", "2023-12 - 年计 0 500 贷 500",
+             "2024-01 4 凭证 100 - 贷 400", "2024-01 - 月计 100 0 贷 400", "2024-01 - 年计 100 0 贷 400"}},
+        PeriodCase{"OtherAccountsAndShorterCodesAreLeftOut",
+                   {{.date = "2024-01-03", .code = 6001, .credit = 10},
+                    {.date = "2024-01-04", .code = 600, .credit = 99},
+                    {.date = "2024-01-05", .code = 60010, .credit = 5},  // no code, but it begins with 6001
+                    {.date = "2024-01-06", .code = "6001", .credit = 1},
+                    {.date = "2024-01-07", .code = 1002, .credit = 99}},
+                   {"2024-01 3 凭证 - 10 贷 10", "2024-01 5 凭证 - 5 贷 15", "2024-01 6 凭证 - 1 贷 16",
+                    "2024-01 - 月计 0 16 贷 16", "2024-01 - 年计 0 16 贷 16"}},
+        PeriodCase{"BalanceBackToZeroShowsLevelAndNegativeKeepsTheDirection",
+                   {{.date = "2024-01-03", .code = 6001, .credit = 10},
+                    {.date = "2024-01-04", .code = 6001, .debit = 10},
+                    {.date = "2024-01-05", .code = 6001, .debit = 4}},
+                   {"2024-01 3 凭证 - 10 贷 10", "2024-01 4 凭证 10 - 平 0", "2024-01 5 凭证 4 - 贷 -4",
+                    "2024-01 - 月计 14 10 贷 -4", "2024-01 - 年计 14 10 贷 -4"}},
+        PeriodCase{"RunningBalanceRoundsHalfToEvenAfterEachLine",
+                   {{.date = "2024-01-03", .code = 6001, .credit = 0.125},
+                    {.date = "2024-01-04", .code = 6001, .credit = 0.25}},
+                   {"2024-01 3 凭证 - 0.125 贷 0.12", "2024-01 4 凭证 - 0.25 贷 0.37",
+                    "2024-01 - 月计 0 0.375 贷 0.37", "2024-01 - 年计 0 0.375 贷 0.37"}},
+        PeriodCase{"NoLinesNoRows", {{.date = "2024-01-03", .code = 1002, .debit = 1}}, {}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(LedgerPass, OpeningRows) {
+    const Book book(kBankChart, {{.date = "2024-01-05", .code = 1122, .debit = 1},
+                                 {.date = "2024-03-05", .code = 1002, .debit = 1}});
+    // The first line in a later month than the book's first voucher does not close the opening's month.
+    EXPECT_THAT(describe(ledger(book, request(book, "1002")).rows),
+                ElementsAre("2024-01 1 期初 - - 借 1000", "2024-03 5 凭证 1 - 借 1001",
+                            "2024-03 - 月计 1 0 借 1001", "2024-03 - 年计 1 0 借 1001"));
+    // A credit account nets Q - P; an opening without lines stands alone.
+    EXPECT_THAT(describe(ledger(book, request(book, "2202")).rows),
+                ElementsAre("2024-01 1 期初 - - 贷 -800"));
+}
+
+TEST(LedgerPass, QuantityAndForeignOpeningsAreNettedAndShownOnTheirOwn) {
+    const std::vector<ChartRow> chart = {
+        {.code = 1405, .name = "库存商品", .t = 8, .u = 3, .unit = "件"},
+        {.code = 1122, .name = "应收账款", .p = 700, .r = 120, .s = 20},
+        {.code = 2241, .name = "其他应付款", .direction = "贷", .p = 100, .t = 0, .u = 2},
+    };
+    const Book book(chart, {{.date = "2024-01-05", .code = 9999, .debit = 1}});
+
+    // No amount at all, but a quantity: the opening row is there, level with 5 units.
+    const LedgerResult quantity = ledger(book, request(book, "1405", LedgerFormat::QuantityAmount));
+    ASSERT_EQ(quantity.rows.size(), 1u);
+    EXPECT_EQ(describe(quantity.rows[0]), "2024-01 1 期初 - - 平 0");
+    EXPECT_EQ(describeQuantities(quantity.rows[0]), "q:-/- p:-/- qb:5 pb:0 f:-/- fb:0 r:-/-/-");
+    // A three-column ledger shows no quantity, so the same account has no opening there.
+    EXPECT_TRUE(ledger(book, request(book, "1405")).rows.empty());
+
+    const LedgerResult foreign = ledger(book, request(book, "1122", LedgerFormat::ForeignCurrency));
+    EXPECT_EQ(describeQuantities(foreign.rows[0]), "q:-/- p:-/- qb:0 pb:- f:-/- fb:100 r:-/-/7");
+
+    const LedgerResult credit = ledger(book, request(book, "2241", LedgerFormat::QuantityAmount));
+    EXPECT_EQ(describe(credit.rows[0]), "2024-01 1 期初 - - 贷 -100");
+    EXPECT_EQ(describeQuantities(credit.rows[0]), "q:-/- p:-/- qb:2 pb:-50 f:-/- fb:0 r:-/-/-");
+}
+
+TEST(LedgerPass, QuantityLinesPricesAndTotals) {
+    const std::vector<ChartRow> chart = {{.code = 1405, .name = "库存商品", .p = 100, .t = 10, .unit = "件"}};
+    const Book book(chart,
+                    {
+                        // The price column wins over amount / quantity.
+                        {.date = "2024-01-05", .code = 1405, .debit = 200, .quantityDebit = 8, .price = 24},
+                        {.date = "2024-01-06", .code = 1405, .credit = 30, .quantityCredit = 3},
+                        // A quantity of 0 gives no price; quantities keep 4 places.
+                        {.date = "2024-01-07", .code = 1405, .debit = 5, .quantityDebit = 0},
+                        {.date = "2024-01-08", .code = 1405, .credit = 1, .quantityCredit = 0.00005},
+                    });
+    const LedgerResult result = ledger(book, request(book, "1405", LedgerFormat::QuantityAmount));
+    std::vector<std::string> quantities;
+    for (const LedgerRow& row : result.rows)
+        quantities.push_back(describeQuantities(row));
+    EXPECT_THAT(quantities,
+                ElementsAre("q:-/- p:-/- qb:10 pb:10 f:-/- fb:0 r:-/-/-",
+                            "q:8/- p:24/- qb:18 pb:16.666666666667 f:-/- fb:0 r:-/-/-",
+                            "q:-/3 p:-/10 qb:15 pb:18 f:-/- fb:0 r:-/-/-",
+                            "q:0/- p:-/- qb:15 pb:18.333333333333 f:-/- fb:0 r:-/-/-",
+                            "q:-/0.00005 p:-/20000 qb:15 pb:18.266666666667 f:-/- fb:0 r:-/-/-",
+                            "q:8/3.00005 p:25.625/10.333161113981 qb:15 pb:18.266666666667 f:0/0 fb:0 "
+                            "r:-/-/-",
+                            "q:8/3.00005 p:25.625/10.333161113981 qb:15 pb:18.266666666667 f:0/0 fb:0 "
+                            "r:-/-/-"));
+}
+
+TEST(LedgerPass, ForeignCurrencyRatesRoundToFourPlaces) {
+    const std::vector<ChartRow> chart = {{.code = 1002, .name = "美元户", .currency = "美元"}};
+    const Book book(chart, {{.date = "2024-01-05", .code = 1002, .debit = 710.5, .foreignDebit = 100},
+                            {.date = "2024-01-06", .code = 1002, .credit = 213.3, .foreignCredit = 30.01}});
+    const LedgerResult result = ledger(book, request(book, "1002", LedgerFormat::ForeignCurrency));
+    ASSERT_EQ(result.rows.size(), 4u);
+    EXPECT_EQ(describeQuantities(result.rows[0]), "q:-/- p:-/- qb:0 pb:- f:100/- fb:100 r:7.105/-/7.105");
+    EXPECT_EQ(describeQuantities(result.rows[1]),
+              "q:-/- p:-/- qb:0 pb:- f:-/30.01 fb:69.99 r:-/7.1076/7.1039");
+    // A month with credits only has no debit rate.
+    EXPECT_EQ(describeQuantities(result.rows[2]),
+              "q:0/0 p:-/- qb:0 pb:- f:100/30.01 fb:69.99 r:7.105/7.1076/7.1039");
+}
+
+TEST(LedgerPass, TextAmountsCountWhenTheyHoldNumbersAndStopTheLedgerOtherwise) {
+    const Book book(kBankChart, {
+                                    {.date = "2024-01-05", .code = 1002, .debit = "200"},
+                                    {.date = "2024-01-06", .code = 1002, .credit = " 1,000.50 "},
+                                    {.date = "2024-01-07", .code = 1002, .debit = " "},
+                                    {.date = "2024-01-08", .code = 6001, .credit = "abc"},  // not this ledger
+                                });
+    EXPECT_THAT(describe(ledger(book, request(book, "1002")).rows),
+                ElementsAre("2024-01 1 期初 - - 借 1000", "2024-01 5 凭证 200 - 借 1200",
+                            "2024-01 6 凭证 - 1000.5 借 199.5", "2024-01 7 凭证 - - 借 199.5",
+                            "2024-01 - 月计 200 1000.5 借 199.5", "2024-01 - 年计 200 1000.5 借 199.5"));
+
+    const LedgerError error = ledgerError(book, request(book, "6001"));
+    EXPECT_EQ(error.sheet, QStringLiteral("凭证表"));
+    EXPECT_EQ(error.row, 6);
+    EXPECT_EQ(error.column, 7);
+    EXPECT_EQ(error.message,
+              QStringLiteral(
+                  "提示：工作表“凭证表”第 6 行 G 列（本币贷方）的“abc”不是数字，请改正后再生成明细账。"));
+}
+
+TEST(LedgerPass, CellsThatCannotBeReadNameTheirCell) {
+    struct Case {
+        VoucherLine line;
+        int column;
+    };
+    const Case cases[] = {
+        {{.date = "2024-01-05", .code = 1002, .quantityCredit = "三"}, 11},
+        {{.date = "2024-01-05", .code = 1002, .debit = 5, .quantityDebit = 1, .price = "x"}, 12},
+    };
+    for (const Case& c : cases) {
+        const Book book(kBankChart, {{.date = "2024-01-04", .code = 1002, .debit = 1}, c.line});
+        const LedgerError error = ledgerError(book, request(book, "1002"));
+        EXPECT_EQ(error.row, 4);
+        EXPECT_EQ(error.column, c.column);
+    }
+    // A price column is read only where a quantity asks for it.
+    const Book unused(kBankChart, {{.date = "2024-01-05", .code = 1002, .debit = 5, .price = "x"}});
+    EXPECT_EQ(ledger(unused, request(unused, "1002")).rows.size(), 4u);
+
+    Book badDate(kBankChart, {{.date = "2024-01-05", .code = 1002, .debit = 5}});
+    badDate.vouchers.at(3, 1) = spreadsheet::CellValue::text(QStringLiteral("明天"));
+    const LedgerError error = ledgerError(badDate, request(badDate, "1002"));
+    EXPECT_EQ(error.column, 1);
+    EXPECT_THAT(error.message.toStdString(), HasSubstr("的“明天”不是日期"));
+}
+
+TEST(LedgerPass, EmptySummaryAndVoucherNumberAreOrdinaryLines) {
+    const Book book(kBankChart,
+                    {{.date = "2024-01-05", .code = 1002, .debit = 1, .summary = "", .number = Cell()},
+                     {.date = "2024-01-06", .code = 1002, .debit = 2}});
+    const LedgerResult result = ledger(book, request(book, "1002"));
+    EXPECT_THAT(describe(result.rows), ElementsAre("2024-01 1 期初 - - 借 1000", "2024-01 5 凭证 1 - 借 1001",
+                                                   "2024-01 6 凭证 2 - 借 1003", "2024-01 - 月计 3 0 借 1003",
+                                                   "2024-01 - 年计 3 0 借 1003"));
+}
+
+TEST(LedgerPass, NoRowLimit) {
+    constexpr int lineCount = 50'001;
+    const Book book(kBankChart,
+                    std::vector<VoucherLine>(lineCount, {.date = "2024-01-05", .code = 1002, .debit = 1}));
+    const LedgerResult result = ledger(book, request(book, "1002"));
+    ASSERT_EQ(result.rows.size(), static_cast<std::size_t>(lineCount) + 3);
+    EXPECT_EQ(describe(result.rows.back()), "2024-01 - 年计 50001 0 借 51001");
+}
+
+TEST(LedgerPass, AccountsTheChartCannotName) {
+    const Book book({{.code = 1002, .name = "银行存款"}, {.code = "10x2", .name = "坏行"}}, {});
+    const LedgerError badCode = ledgerError(book, request(book, "1002"));
+    EXPECT_EQ(badCode.sheet, QStringLiteral("科目设置表"));
+    EXPECT_EQ(badCode.row, 4);
+    EXPECT_EQ(badCode.column, 1);
+
+    const Book small(kBankChart, {});
+    EXPECT_THAT(ledgerError(small, request(small, "1001")).message.toStdString(),
+                HasSubstr("没有科目代码为 1001 的科目"));
+    EXPECT_THAT(ledgerError(small, request(small, "")).message.toStdString(),
+                HasSubstr("请先在科目列表中选择"));
+    EXPECT_THAT(ledgerError(small, request(small, "100")).message.toStdString(),
+                HasSubstr("不是有效的科目代码"));
+}
+
+}  // namespace
+}  // namespace ledgers::testing

@@ -1,0 +1,186 @@
+// The file lifecycle: reload on change, conflicts, atomic saves with a backup, files held by other programs.
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+#include "platform/spreadsheet/embedded/embedded_workbook.h"
+#include "platform/spreadsheet/spreadsheet_error.h"
+#include "workbook_files.h"
+
+namespace backend_test {
+namespace {
+
+using spreadsheet::CellValue;
+
+class Lifecycle : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        path = folder.filePath(QStringLiteral("账套.xlsx"));
+        writeWorkbook(path, 1);
+        workbook = app.open(path);
+        page = workbook->sheet(1);
+    }
+
+    QTemporaryDir folder;
+    QString path;
+    embedded::EmbeddedApplication app;
+    spreadsheet::Workbook* workbook = nullptr;
+    spreadsheet::Worksheet* page = nullptr;
+};
+
+TEST_F(Lifecycle, FileChangedOnDiskIsReloadedWhenNothingIsUnsaved) {
+    EXPECT_TRUE(app.refreshFromDisk().isEmpty());
+    writeWorkbook(path, 2);
+    EXPECT_TRUE(app.refreshFromDisk().isEmpty());
+    // The sheet object the caller holds follows the reloaded sheet.
+    EXPECT_EQ(page->range("A1").value(), CellValue::number(2));
+    EXPECT_FALSE(workbook->hasUnsavedChanges());
+
+    // A sheet the new file no longer has is retired; its object refuses work instead of dangling.
+    {
+        embedded::EmbeddedApplication writer;
+        spreadsheet::Workbook* renamed = writer.addWorkbook();
+        renamed->sheet(1)->setName(QStringLiteral("新页"));
+        renamed->saveAs(path);
+    }
+    EXPECT_TRUE(app.refreshFromDisk().isEmpty());
+    EXPECT_THROW(page->range("A1").value(), spreadsheet::SpreadsheetError);
+    EXPECT_EQ(workbook->sheet(1)->name(), "新页");
+}
+
+TEST_F(Lifecycle, ChangesOnBothSidesKeepMemoryAndAreReportedOnce) {
+    page->range("A1").setValue(5.0);
+    writeWorkbook(path, 2);
+    const QStringList messages = app.refreshFromDisk();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("账套.xlsx"))) << messages[0].toStdString();
+    EXPECT_TRUE(app.refreshFromDisk().isEmpty());
+    EXPECT_EQ(page->range("A1").value(), CellValue::number(5));
+    // Saving then writes memory; the other program's version is kept as the backup.
+    EXPECT_TRUE(app.saveChangedWorkbooks().isEmpty());
+    EXPECT_EQ(firstValueIn(path), 5);
+    EXPECT_EQ(firstValueIn(path + ".bak"), 2);
+}
+
+TEST_F(Lifecycle, SaveKeepsTheBackupAndLeavesNoTemporaryFile) {
+    page->range("A1").setValue(7.0);
+    EXPECT_TRUE(workbook->hasUnsavedChanges());
+    EXPECT_TRUE(app.saveChangedWorkbooks().isEmpty());
+    EXPECT_FALSE(workbook->hasUnsavedChanges());
+    EXPECT_EQ(folderEntries(folder.path()), QStringList({"账套.xlsx", "账套.xlsx.bak"}));
+    EXPECT_EQ(firstValueIn(path), 7);
+    EXPECT_EQ(firstValueIn(path + ".bak"), 1);
+    // Nothing changed: nothing written. A file we saved ourselves is not "changed on disk".
+    const QByteArray saved = contentOf(path);
+    EXPECT_TRUE(app.saveChangedWorkbooks().isEmpty());
+    EXPECT_TRUE(app.refreshFromDisk().isEmpty());
+    EXPECT_EQ(contentOf(path), saved);
+}
+
+TEST_F(Lifecycle, FileHeldByAnotherProgramIsNotWritten) {
+    const QString longPath = folder.filePath(QStringLiteral("科目余额表2024.xlsx"));
+    writeWorkbook(longPath, 1);
+    spreadsheet::Workbook* longNamed = app.open(longPath);
+    struct LockCase {
+        spreadsheet::Workbook* workbook;
+        QString file;
+        QString lock;
+    };
+    const std::vector<LockCase> cases = {
+        {workbook, path, QStringLiteral(".~lock.账套.xlsx#")},
+        {workbook, path, QStringLiteral("~$账套.xlsx")},
+        {longNamed, longPath, QStringLiteral("~$科目余额表2024.xlsx")},
+    };
+    for (const LockCase& c : cases) {
+        SCOPED_TRACE(c.lock.toStdString());
+        const QString lock = folder.filePath(c.lock);
+        writeBytes(lock, "locked");
+        c.workbook->sheet(1)->range("A1").setValue(9.0);
+        const QByteArray before = contentOf(c.file);
+        const QStringList messages = app.saveChangedWorkbooks();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(c.workbook->name())) << messages[0].toStdString();
+        EXPECT_EQ(contentOf(c.file), before);
+        EXPECT_TRUE(c.workbook->hasUnsavedChanges());
+        EXPECT_EQ(c.workbook->sheet(1)->range("A1").value(), CellValue::number(9));
+        EXPECT_THROW(c.workbook->save(), spreadsheet::SpreadsheetError);
+        QFile::remove(lock);
+        EXPECT_TRUE(app.saveChangedWorkbooks().isEmpty());
+        EXPECT_EQ(firstValueIn(c.file), 9);
+    }
+    EXPECT_EQ(folderEntries(folder.path()),
+              QStringList({"科目余额表2024.xlsx", "科目余额表2024.xlsx.bak", "账套.xlsx", "账套.xlsx.bak"}));
+}
+
+TEST_F(Lifecycle, ClosingWithSaveWritesAndRetiresTheWorkbook) {
+    page->range("A1").setValue(3.0);
+    workbook->close(true);
+    EXPECT_EQ(app.workbookCount(), 0);
+    EXPECT_EQ(firstValueIn(path), 3);
+    EXPECT_THROW(page->name(), spreadsheet::SpreadsheetError);
+    EXPECT_THROW(workbook->save(), spreadsheet::SpreadsheetError);
+}
+
+TEST_F(Lifecycle, OpeningTwoWorkbooksOfTheSameNameIsRefused) {
+    QTemporaryDir other;
+    const QString sameName = other.filePath(QStringLiteral("账套.xlsx"));
+    writeWorkbook(sameName, 4);
+    EXPECT_THROW(app.open(sameName), spreadsheet::SpreadsheetError);
+    EXPECT_EQ(app.workbookCount(), 1);
+}
+
+TEST(EmbeddedFiles, EncryptedWorkbookIsRefusedWithAClearMessage) {
+    QTemporaryDir folder;
+    // A compound file whose directory names the stream of an encrypted package.
+    QByteArray bytes(1024, '\0');
+    const unsigned char signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = static_cast<char>(signature[i]);
+    bytes[0x1E] = 9;  // 512-byte sectors; the directory starts in sector 0
+    const char endOfChain[4] = {'\xFE', '\xFF', '\xFF', '\xFF'};
+    for (int i = 0; i < 4; ++i)
+        bytes[0x44 + i] = endOfChain[i];  // no further allocation lists
+    const QString stream = QStringLiteral("EncryptionInfo");
+    for (int i = 0; i < stream.size(); ++i)
+        bytes[512 + 2 * i] = static_cast<char>(stream[i].unicode());
+    bytes[512 + 0x40] = static_cast<char>((stream.size() + 1) * 2);
+    const QString path = folder.filePath(QStringLiteral("加密.xlsx"));
+    writeBytes(path, bytes);
+    embedded::EmbeddedApplication app;
+    try {
+        app.open(path);
+        ADD_FAILURE() << "opened an encrypted workbook";
+    } catch (const spreadsheet::SpreadsheetError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("加密.xlsx")));
+        EXPECT_TRUE(error.message().contains(QStringLiteral("已加密"))) << error.message().toStdString();
+    }
+}
+
+TEST(EmbeddedFiles, FormulaValuesOfAFileAreRecalculatedOnFirstRead) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("旧值.xlsx"));
+    {
+        embedded::EmbeddedApplication writer;
+        auto* workbook = static_cast<embedded::EmbeddedWorkbook*>(writer.addWorkbook());
+        workbook->sheet(1)->range("A1").setValue(2.0);
+        workbook->sheet(1)->range("B1").setFormula("=A1*10");
+        workbook->calculate();
+        workbook->model().sheets()[0]->cellForWrite(1, 2).number = 999;  // what another program left behind
+        workbook->saveAs(path);
+    }
+    embedded::EmbeddedApplication app;
+    spreadsheet::Workbook* workbook = app.open(path);
+    EXPECT_EQ(workbook->sheet(1)->range("B1").value(), CellValue::number(20));
+    EXPECT_FALSE(workbook->hasUnsavedChanges());
+}
+
+TEST(EmbeddedFiles, MacrosAreNotAvailable) {
+    embedded::EmbeddedApplication app;
+    const spreadsheet::MacroResult result = app.runMacro(QStringLiteral("账套.xlsm!初始化"));
+    EXPECT_EQ(result.status, spreadsheet::MacroResult::Status::NotAvailable);
+    EXPECT_TRUE(result.message.contains(QStringLiteral("初始化")));
+}
+
+}  // namespace
+}  // namespace backend_test

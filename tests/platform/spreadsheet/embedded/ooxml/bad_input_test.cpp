@@ -1,0 +1,184 @@
+// Input that cannot be read gives one message naming the file and what is wrong, never a crash, and the
+// file stays as it was.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "compound_file.h"
+#include "package_fixture.h"
+#include "platform/spreadsheet/embedded/ooxml/file_kind.h"
+#include "platform/spreadsheet/embedded/ooxml/package_io.h"
+
+namespace embedded::ooxml {
+namespace {
+
+using testing::minimalPackage;
+using testing::Parts;
+
+std::string zipBytes(const Parts& parts) {
+    QTemporaryDir dir;
+    testing::writeZip(dir.filePath("p.zip"), parts);
+    return testing::readFileBytes(dir.filePath("p.zip"));
+}
+
+Parts oneSheet(const std::string& sheetData) {
+    return minimalPackage({{"凭证表", sheetData}}, {"甲", "乙"});
+}
+
+Parts without(Parts parts, const std::string& name) {
+    std::erase_if(parts, [&](const auto& part) { return part.first == name; });
+    return parts;
+}
+
+Parts with(Parts parts, const std::string& name, const std::string& bytes) {
+    testing::setPart(parts, name, bytes);
+    return parts;
+}
+
+// A valid package whose one stored part is damaged in the middle of its compressed data.
+std::string damagedEntry() {
+    std::string big;
+    for (int i = 0; i < 4000; ++i)
+        big += "<row r=\"" + std::to_string(i + 1) + "\"><c r=\"A" + std::to_string(i + 1) + "\"><v>" +
+               std::to_string(i * 7919 % 10007) + "</v></c></row>";
+    std::string bytes = zipBytes(oneSheet(big));
+    const auto at = bytes.find("xl/worksheets/sheet1.xml");
+    for (std::size_t i = at + 200; i < at + 400; ++i)
+        bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+    return bytes;
+}
+
+struct BadInput {
+    const char* label;
+    std::string bytes;
+    std::vector<std::string> expectedInMessage;
+};
+
+std::vector<BadInput> badInputs() {
+    return {
+        {"not a zip", "这不是一个工作簿，只是文字。", {"不是 Excel 工作簿"}},
+        {"empty file", "", {"不是 Excel 工作簿"}},
+        {"truncated zip", zipBytes(oneSheet("")).substr(0, 300), {"已损坏"}},
+        {"damaged entry", damagedEntry(), {"已损坏", "xl/worksheets/sheet1.xml"}},
+        {"no content types", zipBytes(without(oneSheet(""), "[Content_Types].xml")), {"[Content_Types].xml"}},
+        {"malformed content types",
+         zipBytes(with(oneSheet(""), "[Content_Types].xml", "<Types><Default")),
+         {"[Content_Types].xml", "XML 格式错误"}},
+        {"no workbook",
+         zipBytes(without(oneSheet(""), "xl/workbook.xml")),
+         {"缺少工作簿", "xl/workbook.xml"}},
+        {"malformed workbook",
+         zipBytes(with(oneSheet(""), "xl/workbook.xml", "<workbook><sheets><sheet name=")),
+         {"xl/workbook.xml", "XML 格式错误"}},
+        {"workbook without sheets",
+         zipBytes(with(oneSheet(""), "xl/workbook.xml",
+                       "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"/>")),
+         {"没有任何工作表"}},
+        {"missing sheet",
+         zipBytes(without(oneSheet(""), "xl/worksheets/sheet1.xml")),
+         {"凭证表", "xl/worksheets/sheet1.xml", "不存在"}},
+        {"malformed sheet",
+         zipBytes(
+             with(oneSheet(""), "xl/worksheets/sheet1.xml", "<worksheet><sheetData><row><c r=\"A1\" <v>")),
+         {"xl/worksheets/sheet1.xml", "XML 格式错误"}},
+        {"unclosed sheet data",
+         zipBytes(with(oneSheet(""), "xl/worksheets/sheet1.xml", "<worksheet><sheetData><row>")),
+         {"xl/worksheets/sheet1.xml", "sheetData"}},
+        {"row past the last",
+         zipBytes(oneSheet("<row r=\"1048577\"><c r=\"A1048577\"><v>1</v></c></row>")),
+         {"凭证表", "1048577", "1048576"}},
+        {"cell past the last row",
+         zipBytes(oneSheet("<row r=\"9\"><c r=\"B99999999999\"><v>1</v></c></row>")),
+         {"凭证表", "B99999999999", "1048576"}},
+        {"row zero",
+         zipBytes(oneSheet("<row r=\"1\"><c r=\"A0\"><v>1</v></c></row>")),
+         {"凭证表", "A0", "无效"}},
+        {"column past the last",
+         zipBytes(oneSheet("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>")),
+         {"凭证表", "XFE1", "16384"}},
+        {"shared string out of range",
+         zipBytes(oneSheet("<row r=\"3\"><c r=\"B3\" t=\"s\"><v>2</v></c></row>")),
+         {"凭证表", "B3", "共享字符串", "2"}},
+        {"negative shared string",
+         zipBytes(oneSheet("<row r=\"3\"><c r=\"B3\" t=\"s\"><v>-1</v></c></row>")),
+         {"凭证表", "B3", "共享字符串"}},
+        {"number that is none",
+         zipBytes(oneSheet("<row r=\"1\"><c r=\"C1\"><v>12,5</v></c></row>")),
+         {"凭证表", "C1", "12,5"}},
+        {"encrypted", testing::compoundFile({u"EncryptionInfo", u"EncryptedPackage"}), {"已加密"}},
+        {"legacy xls", testing::compoundFile({u"Workbook"}), {".xls"}},
+    };
+}
+
+TEST(BadInput, EachGivesAMessageNamingTheFileAndLeavesItUnchanged) {
+    QTemporaryDir dir;
+    for (const BadInput& input : badInputs()) {
+        SCOPED_TRACE(input.label);
+        const QString path = dir.filePath(QStringLiteral("坏的账套.xlsx"));
+        testing::writeFileBytes(path, input.bytes);
+        QString error;
+        EXPECT_EQ(loadWorkbook(path, &error), nullptr);
+        const std::string message = error.toStdString();
+        EXPECT_NE(message.find("坏的账套.xlsx"), std::string::npos) << message;
+        for (const std::string& part : input.expectedInMessage)
+            EXPECT_NE(message.find(part), std::string::npos) << "missing “" << part << "” in " << message;
+        EXPECT_EQ(testing::readFileBytes(path), input.bytes);
+
+        // The same bytes from memory give the same answer.
+        QString fromBytes;
+        EXPECT_EQ(loadWorkbookFromBytes(input.bytes, QStringLiteral("坏的账套.xlsx"), &fromBytes), nullptr);
+        EXPECT_EQ(fromBytes, error);
+    }
+}
+
+TEST(BadInput, MissingFileIsNamed) {
+    QString error;
+    EXPECT_EQ(loadWorkbook(QStringLiteral("/nonexistent/没有.xlsx"), &error), nullptr);
+    EXPECT_TRUE(error.contains(QStringLiteral("没有.xlsx"))) << error.toStdString();
+}
+
+// A part that inflates far beyond its compressed size is refused while inflating, before it fills memory.
+TEST(BadInput, ZipBombsAreRefusedWhileInflating) {
+    std::string zeros(40u << 20, ' ');
+    const std::string bomb = zipBytes(with(oneSheet(""), "xl/media/filler.bin", zeros));
+    zeros.clear();
+    zeros.shrink_to_fit();
+    QString error;
+    EXPECT_EQ(loadWorkbookFromBytes(bomb, QStringLiteral("炸弹.xlsx"), &error), nullptr);
+    EXPECT_TRUE(error.contains(QStringLiteral("炸弹.xlsx")) && error.contains(QStringLiteral("压缩比异常")))
+        << error.toStdString();
+
+    const std::string normal = zipBytes(oneSheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"));
+    InflateLimits partLimit;
+    partLimit.partBytes = 100;
+    EXPECT_EQ(loadWorkbookFromBytes(normal, QStringLiteral("a.xlsx"), &error, partLimit), nullptr);
+    EXPECT_TRUE(error.contains(QStringLiteral("解压后超过"))) << error.toStdString();
+    InflateLimits totalLimit;
+    totalLimit.packageBytes = 1000;
+    EXPECT_EQ(loadWorkbookFromBytes(normal, QStringLiteral("a.xlsx"), &error, totalLimit), nullptr);
+    EXPECT_TRUE(error.contains(QStringLiteral("总计超过"))) << error.toStdString();
+}
+
+TEST(FileKind, ToldByContentNotName) {
+    QTemporaryDir dir;
+    const struct {
+        std::string bytes;
+        FileKind kind;
+    } cases[] = {
+        {zipBytes(oneSheet("")), FileKind::Package},
+        {testing::compoundFile({u"EncryptionInfo", u"EncryptedPackage"}), FileKind::EncryptedPackage},
+        {testing::compoundFile({u"Workbook", u"\x05SummaryInformation"}), FileKind::LegacyXls},
+        {"PK", FileKind::Unknown},
+        {"<html></html>", FileKind::Unknown},
+    };
+    for (const auto& [bytes, kind] : cases) {
+        const QString path = dir.filePath(QStringLiteral("file.xls"));
+        testing::writeFileBytes(path, bytes);
+        EXPECT_EQ(sniffFileKind(path), kind);
+        EXPECT_EQ(sniffFileKindOfBytes(bytes), kind);
+    }
+    EXPECT_EQ(sniffFileKind(dir.filePath(QStringLiteral("missing"))), FileKind::Unknown);
+}
+
+}  // namespace
+}  // namespace embedded::ooxml
