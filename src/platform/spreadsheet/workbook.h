@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/spreadsheet/address.h"
+#include "platform/spreadsheet/macro_project.h"
 #include "platform/spreadsheet/range.h"
 
 namespace spreadsheet {
@@ -74,6 +75,7 @@ class Workbook {
     virtual void setPrecisionAsDisplayed(bool on) = 0;
 
     virtual bool hasMacroProject() const = 0;
+    virtual MacroProject& macroProject() = 0;
     virtual bool hasUnsavedChanges() const = 0;
     // Writes the workbook to its file in the format it was opened in.
     virtual void save() = 0;

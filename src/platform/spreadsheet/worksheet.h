@@ -8,7 +8,11 @@
 #include "platform/spreadsheet/address.h"
 #include "platform/spreadsheet/application_settings.h"
 #include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_formatting.h"
 #include "platform/spreadsheet/range.h"
+#include "platform/spreadsheet/sheet_structure.h"
+#include "platform/spreadsheet/sheet_editing.h"
+#include "platform/spreadsheet/sheet_protection.h"
 
 namespace spreadsheet {
 
@@ -50,6 +54,15 @@ class Worksheet {
     // The last row that holds a value or formula, in any column or in one column; 0 when none.
     virtual int lastUsedRow() const = 0;
     virtual int lastUsedRow(int column) const = 0;
+
+    // Rows and columns: insert, delete, heights, widths, hiding and the row outline.
+    virtual SheetStructure& structure() = 0;
+
+    virtual SheetProtection& protection() = 0;
+    // Find, replace and autofill.
+    virtual SheetEditing& editing() = 0;
+    // Fonts, fills, borders, alignment, merges, paste-special and clear.
+    virtual CellFormatting& formatting() = 0;
 
     // "B3", "A2:U9", "$A:$C", "2:5", or a defined name that refers to a range of this sheet. Throws on
     // anything else.

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/spreadsheet/embedded/embedded_macro_project.h"
 #include "platform/spreadsheet/embedded/formula/calculation.h"
 #include "platform/spreadsheet/embedded/model/workbook.h"
 #include "platform/spreadsheet/embedded/number_format_styles.h"
@@ -49,6 +50,7 @@ class EmbeddedWorkbook final : public spreadsheet::Workbook {
     void setPrecisionAsDisplayed(bool on) override;
 
     bool hasMacroProject() const override;
+    spreadsheet::MacroProject& macroProject() override { return macroProject_; }
     bool hasUnsavedChanges() const override { return isOpen() && changed_; }
     void save() override;
     void saveAs(const QString& path) override;
@@ -123,6 +125,7 @@ class EmbeddedWorkbook final : public spreadsheet::Workbook {
     std::vector<std::unique_ptr<EmbeddedWorksheet>> retiredSheets_;
     mutable TextCache texts_;
     mutable NumberFormatStyles numberFormats_;
+    EmbeddedMacroProject macroProject_{*this};
 };
 
 }  // namespace embedded

@@ -3,6 +3,10 @@
 // in-memory model. It follows its model sheet when the workbook is reloaded or the sheet moves to another
 // workbook, and refuses every operation once the sheet is deleted or its workbook closed.
 
+#include "platform/spreadsheet/embedded/embedded_cell_formatting.h"
+#include "platform/spreadsheet/embedded/embedded_sheet_editing.h"
+#include "platform/spreadsheet/embedded/embedded_sheet_protection.h"
+#include "platform/spreadsheet/embedded/embedded_sheet_structure.h"
 #include "platform/spreadsheet/embedded/model/sheet.h"
 #include "platform/spreadsheet/worksheet.h"
 
@@ -32,6 +36,11 @@ class EmbeddedWorksheet final : public spreadsheet::Worksheet {
     spreadsheet::Range usedRange() override;
     int lastUsedRow() const override;
     int lastUsedRow(int column) const override;
+    spreadsheet::SheetStructure& structure() override { return structure_; }
+
+    spreadsheet::SheetProtection& protection() override { return protection_; }
+    spreadsheet::SheetEditing& editing() override { return editing_; }
+    spreadsheet::CellFormatting& formatting() override { return formatting_; }
 
     // ---- for the workbook ----
     model::Sheet* modelSheet() const { return sheet_; }
@@ -66,6 +75,10 @@ class EmbeddedWorksheet final : public spreadsheet::Worksheet {
     EmbeddedWorkbook* workbook_;
     model::Sheet* sheet_;
     spreadsheet::RangeAddress selection_{1, 1, 1, 1};
+    EmbeddedSheetStructure structure_{*this};
+    EmbeddedSheetProtection protection_{*this};
+    EmbeddedSheetEditing editing_{*this};
+    EmbeddedCellFormatting formatting_{*this};
 };
 
 }  // namespace embedded

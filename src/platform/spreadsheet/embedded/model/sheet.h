@@ -137,6 +137,13 @@ class Sheet {
     SheetPackageInfo& packageInfo() { return packageInfo_; }
     const SheetPackageInfo& packageInfo() const { return packageInfo_; }
 
+    // Structure changes move cells, their formulas (keyed by place, texts unchanged) and row or column
+    // settings; deleted ones are dropped. Rows move as whole blocks, without copying their cells.
+    void insertRows(int at, int count);
+    void removeRows(int first, int count);
+    void insertColumns(int at, int count);
+    void removeColumns(int first, int count);
+
   private:
     struct Row {
         int firstColumn = 1;

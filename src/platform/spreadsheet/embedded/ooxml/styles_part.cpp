@@ -111,6 +111,13 @@ void appendNumberFormats(std::string& out, const std::map<std::uint32_t, std::st
 
 }  // namespace
 
+std::string_view defaultStyleElement(std::string_view name) {
+    for (const auto& [element, xml] : kDefaultElements)
+        if (element == name)
+            return xml;
+    return {};
+}
+
 void readStyles(std::string_view bytes, const std::string& partName, model::Styles& styles) {
     pugi::xml_document doc;
     parsePart(doc, bytes, partName);

@@ -1,0 +1,271 @@
+#include "platform/spreadsheet/embedded/embedded_sheet_structure.h"
+
+#include <algorithm>
+
+#include "platform/spreadsheet/embedded/embedded_workbook.h"
+#include "platform/spreadsheet/embedded/embedded_worksheet.h"
+#include "platform/spreadsheet/embedded/list_object_shift.h"
+#include "platform/spreadsheet/embedded/preserved_reference_shift.h"
+#include "platform/spreadsheet/embedded/reference_shift.h"
+#include "platform/spreadsheet/embedded/sheet_outline_properties.h"
+#include "platform/spreadsheet/spreadsheet_error.h"
+
+namespace embedded {
+namespace {
+
+using spreadsheet::SpreadsheetError;
+
+constexpr int kMaxOutlineLevel = 7;
+constexpr double kMaxRowHeight = 409;
+constexpr double kMaxColumnWidth = 255;
+
+void checkSpan(int first, int last, int limit, const QString& what) {
+    if (first < 1 || last < first || last > limit)
+        throw SpreadsheetError(QStringLiteral("%1 %2 到 %3 不在工作表上。").arg(what).arg(first).arg(last));
+}
+
+void checkRow(int row) {
+    checkSpan(row, row, model::kMaxRows, QStringLiteral("行"));
+}
+
+void checkColumn(int column) {
+    checkSpan(column, column, model::kMaxColumns, QStringLiteral("列"));
+}
+
+// Splits the column settings so that [first, last] is covered by entries of its own (made with defaults
+// where there are none), and applies change to each of them.
+template <typename Change>
+void changeColumns(std::vector<model::ColumnSettings>& columns, int first, int last, Change&& change) {
+    std::vector<model::ColumnSettings> result;
+    std::vector<model::ColumnSettings> inside;
+    for (const model::ColumnSettings& entry : columns) {
+        if (entry.last < first || entry.first > last) {
+            result.push_back(entry);
+            continue;
+        }
+        if (entry.first < first) {
+            model::ColumnSettings before = entry;
+            before.last = first - 1;
+            result.push_back(before);
+        }
+        if (entry.last > last) {
+            model::ColumnSettings after = entry;
+            after.first = last + 1;
+            result.push_back(after);
+        }
+        model::ColumnSettings middle = entry;
+        middle.first = std::max(entry.first, first);
+        middle.last = std::min(entry.last, last);
+        inside.push_back(middle);
+    }
+    std::sort(inside.begin(), inside.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    int next = first;
+    for (const model::ColumnSettings& entry : inside) {
+        if (entry.first > next)
+            result.push_back({.first = next, .last = entry.first - 1});
+        result.push_back(entry);
+        next = entry.last + 1;
+    }
+    if (next <= last)
+        result.push_back({.first = next, .last = last});
+    for (model::ColumnSettings& entry : result)
+        if (entry.first >= first && entry.last <= last)
+            change(entry);
+    std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    columns = std::move(result);
+}
+
+const model::ColumnSettings* settingsOf(const model::Sheet& sheet, int column) {
+    for (const model::ColumnSettings& entry : sheet.columns())
+        if (column >= entry.first && column <= entry.last)
+            return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
+model::Sheet& EmbeddedSheetStructure::sheet() const {
+    model::Sheet* sheet = worksheet_.modelSheet();
+    if (!sheet || !workbook().isOpen())
+        throw SpreadsheetError(QStringLiteral("这张工作表已被删除，或它所在的工作簿已经关闭。"));
+    return *sheet;
+}
+
+EmbeddedWorkbook& EmbeddedSheetStructure::workbook() const {
+    return worksheet_.embeddedWorkbook();
+}
+
+void EmbeddedSheetStructure::shift(const StructureShift& change) {
+    model::Sheet& target = sheet();
+    // Tables are checked before anything changes, as a refused shift must leave the sheet as it was.
+    std::map<std::string, std::string> tables = shiftedListObjects(workbook().model(), target, change);
+    for (auto& [part, xml] : tables)
+        workbook().model().carriedParts()[part] = std::move(xml);
+    // References first, while cells still stand where the formulas say; then the cells move.
+    shiftWorkbookReferences(workbook().model(), target, change);
+    shiftPreservedReferences(target, change);
+    const bool rows = change.axis == ShiftAxis::Rows;
+    if (rows && change.insert)
+        target.insertRows(change.at, change.count);
+    else if (rows)
+        target.removeRows(change.at, change.count);
+    else if (change.insert)
+        target.insertColumns(change.at, change.count);
+    else
+        target.removeColumns(change.at, change.count);
+    if (rows)
+        updateOutlineLevelRow(target);
+    workbook().markChanged();
+}
+
+void EmbeddedSheetStructure::insertRows(int at, int count) {
+    checkSpan(at, at + std::max(count, 1) - 1, model::kMaxRows, QStringLiteral("行"));
+    if (count < 1)
+        throw SpreadsheetError(QStringLiteral("插入的行数必须大于 0。"));
+    if (sheet().lastRowWithContent() > model::kMaxRows - count)
+        throw SpreadsheetError(QStringLiteral("无法插入行：工作表末尾有内容的单元格会被移出工作表。"));
+    shift({ShiftAxis::Rows, at, count, true});
+}
+
+void EmbeddedSheetStructure::deleteRows(int first, int count) {
+    checkSpan(first, first + std::max(count, 1) - 1, model::kMaxRows, QStringLiteral("行"));
+    if (count < 1)
+        throw SpreadsheetError(QStringLiteral("删除的行数必须大于 0。"));
+    shift({ShiftAxis::Rows, first, count, false});
+}
+
+void EmbeddedSheetStructure::insertColumns(int at, int count) {
+    checkSpan(at, at + std::max(count, 1) - 1, model::kMaxColumns, QStringLiteral("列"));
+    if (count < 1)
+        throw SpreadsheetError(QStringLiteral("插入的列数必须大于 0。"));
+    if (sheet().usedRange().lastColumn > model::kMaxColumns - count)
+        throw SpreadsheetError(QStringLiteral("无法插入列：工作表末尾有内容的单元格会被移出工作表。"));
+    shift({ShiftAxis::Columns, at, count, true});
+}
+
+void EmbeddedSheetStructure::deleteColumns(int first, int count) {
+    checkSpan(first, first + std::max(count, 1) - 1, model::kMaxColumns, QStringLiteral("列"));
+    if (count < 1)
+        throw SpreadsheetError(QStringLiteral("删除的列数必须大于 0。"));
+    shift({ShiftAxis::Columns, first, count, false});
+}
+
+double EmbeddedSheetStructure::rowHeight(int row) const {
+    checkRow(row);
+    return sheet().rowSettings(row).height;
+}
+
+void EmbeddedSheetStructure::setRowHeight(int first, int last, double points) {
+    checkSpan(first, last, model::kMaxRows, QStringLiteral("行"));
+    if (!(points >= 0 && points <= kMaxRowHeight))
+        throw SpreadsheetError(QStringLiteral("行高必须在 0 到 409 磅之间。"));
+    model::Sheet& target = sheet();
+    for (int row = first; row <= last; ++row) {
+        model::RowSettings& settings = target.rowSettingsForWrite(row);
+        settings.height = points;
+        settings.customHeight = points != 0;
+    }
+    workbook().markChanged();
+}
+
+double EmbeddedSheetStructure::columnWidth(int column) const {
+    checkColumn(column);
+    const model::ColumnSettings* settings = settingsOf(sheet(), column);
+    return settings ? settings->width : 0;
+}
+
+void EmbeddedSheetStructure::setColumnWidth(int first, int last, double characters) {
+    checkSpan(first, last, model::kMaxColumns, QStringLiteral("列"));
+    if (!(characters >= 0 && characters <= kMaxColumnWidth))
+        throw SpreadsheetError(QStringLiteral("列宽必须在 0 到 255 个字符之间。"));
+    changeColumns(sheet().columns(), first, last, [&](model::ColumnSettings& entry) {
+        entry.width = characters;
+        entry.customWidth = characters != 0;
+    });
+    workbook().markChanged();
+}
+
+bool EmbeddedSheetStructure::isRowHidden(int row) const {
+    checkRow(row);
+    return sheet().rowSettings(row).hidden;
+}
+
+void EmbeddedSheetStructure::setRowsHidden(int first, int last, bool hidden) {
+    checkSpan(first, last, model::kMaxRows, QStringLiteral("行"));
+    model::Sheet& target = sheet();
+    for (int row = first; row <= last; ++row) {
+        if (!hidden && row > target.rowCount())
+            break;
+        target.rowSettingsForWrite(row).hidden = hidden;
+    }
+    workbook().markChanged();
+}
+
+bool EmbeddedSheetStructure::isColumnHidden(int column) const {
+    checkColumn(column);
+    const model::ColumnSettings* settings = settingsOf(sheet(), column);
+    return settings && settings->hidden;
+}
+
+void EmbeddedSheetStructure::setColumnsHidden(int first, int last, bool hidden) {
+    checkSpan(first, last, model::kMaxColumns, QStringLiteral("列"));
+    changeColumns(sheet().columns(), first, last,
+                  [&](model::ColumnSettings& entry) { entry.hidden = hidden; });
+    workbook().markChanged();
+}
+
+int EmbeddedSheetStructure::rowOutlineLevel(int row) const {
+    checkRow(row);
+    return sheet().rowSettings(row).outlineLevel;
+}
+
+void EmbeddedSheetStructure::groupRows(int first, int last) {
+    checkSpan(first, last, model::kMaxRows, QStringLiteral("行"));
+    model::Sheet& target = sheet();
+    for (int row = first; row <= last; ++row)
+        if (target.rowSettings(row).outlineLevel >= kMaxOutlineLevel)
+            throw SpreadsheetError(QStringLiteral("无法再分组：第 %1 行已在第 7 级分级中。").arg(row));
+    for (int row = first; row <= last; ++row)
+        ++target.rowSettingsForWrite(row).outlineLevel;
+    updateOutlineLevelRow(target);
+    workbook().markChanged();
+}
+
+void EmbeddedSheetStructure::ungroupRows(int first, int last) {
+    checkSpan(first, last, model::kMaxRows, QStringLiteral("行"));
+    model::Sheet& target = sheet();
+    for (int row = first; row <= std::min(last, target.rowCount()); ++row) {
+        if (target.rowSettings(row).outlineLevel == 0)
+            continue;
+        model::RowSettings& settings = target.rowSettingsForWrite(row);
+        --settings.outlineLevel;
+        if (settings.outlineLevel == 0)
+            settings.collapsed = false;
+    }
+    updateOutlineLevelRow(target);
+    workbook().markChanged();
+}
+
+void EmbeddedSheetStructure::clearRowOutline() {
+    model::Sheet& target = sheet();
+    for (int row = 1; row <= target.rowCount(); ++row) {
+        if (target.rowSettings(row).outlineLevel == 0 && !target.rowSettings(row).collapsed)
+            continue;
+        model::RowSettings& settings = target.rowSettingsForWrite(row);
+        settings.outlineLevel = 0;
+        settings.collapsed = false;
+    }
+    updateOutlineLevelRow(target);
+    workbook().markChanged();
+}
+
+bool EmbeddedSheetStructure::summaryRowsAbove() const {
+    return embedded::summaryRowsAbove(sheet());
+}
+
+void EmbeddedSheetStructure::setSummaryRowsAbove(bool above) {
+    embedded::setSummaryRowsAbove(sheet(), above);
+    workbook().markChanged();
+}
+
+}  // namespace embedded

@@ -1,0 +1,20 @@
+#pragma once
+// The workbook's named cell styles (cellStyles and their cellStyleXfs): finding one by name, adding the
+// built-in ones a caller applies when the workbook lacks them, and the cell format a cell takes on when
+// the style is applied.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "platform/spreadsheet/embedded/model/styles.h"
+
+namespace embedded {
+
+// The cell format index for a cell given the named style; adds the style (built-in "Comma", "Normal")
+// when the workbook lacks it. Throws SpreadsheetError for a name the workbook does not know.
+std::uint32_t cellFormatOfNamedStyle(model::Styles& styles, const QString& name);
+// The name of the named style a cell format is based on ("常规", "千位分隔"); empty when none is listed.
+QString namedStyleOf(model::Styles& styles, std::uint32_t style);
+
+}  // namespace embedded

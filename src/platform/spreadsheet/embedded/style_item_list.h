@@ -1,0 +1,34 @@
+#pragma once
+// One of the style sheet's lists (fonts, fills, borders) as the XML of its items, so that a format change
+// can look an item up, add a new one or find the equal one already there.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/spreadsheet/embedded/model/styles.h"
+
+namespace embedded {
+
+class StyleItemList {
+  public:
+    // A workbook without the list (a new one) starts from the list its saved file would get; the list is
+    // written into the styles only when an item is added.
+    StyleItemList(model::Styles& styles, std::string listName, std::string itemName);
+
+    std::size_t size() const { return items_.size(); }
+    // The item's XML; the first item for an id the list lacks.
+    std::string item(std::uint32_t id) const;
+    // The id of an item equal to xml, added (and the list rewritten) when missing.
+    std::uint32_t findOrAdd(const std::string& xml);
+
+  private:
+    void write();
+
+    model::Styles& styles_;
+    std::string listName_;
+    std::string itemName_;
+    std::vector<std::string> items_;
+};
+
+}  // namespace embedded
