@@ -227,8 +227,7 @@ void Form9000::changeEvent(QEvent* event) {
 }
 
 void Form9000::openWindowHidingPanel(PanelAction action) {
-    if (actions_.run(action))
-        hide();
+    launch(action, LaunchOrder::OpenThenHide);
 }
 
 void Form9000::Text9_Click() {

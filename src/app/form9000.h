@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/form9001_hotkeys.h"
 #include "app/panel_actions.h"
+#include "app/panel_commands.h"
 #include "app/panel_tabs.h"
 #include "app/period_selectors.h"
 
@@ -288,6 +290,26 @@ class Form9000 : public QWidget {
     YearRow yearRow_;
     // Period selectors lit by the mouse; a selected one shows selected whatever the mouse did.
     QSet<QString> litSelectors_;
+
+    // ==== Panel commands, links, voucher search and the ledger hotkeys (form9000_commands.cpp) ====
+  public:
+    // The ledger builder of the books tab. It builds the ledger of the account the list names, or of the
+    // account a hotkey asked for; a pending hotkey request is used up however the run ends.
+    void List1_Click();
+    // Set by the floating window's hotkeys: while it holds a request, List1_Click builds that account's
+    // ledger with the request's item and format instead of the list's selection.
+    std::optional<HotkeyLedger> hotkeyLedger;
+
+    // Shows the spreadsheet application's version. No control of the panel shows it to the user.
+    void Command21_Click();
+
+  private:
+    // Opens a window of another subsystem in the panel's place; a window that cannot be created tells
+    // the user why and the panel stays.
+    bool launch(PanelAction action, LaunchOrder order);
+    // Puts the panel away behind the floating window.
+    void foldAwayBehindFloatingWindow();
+    // ==== end of panel commands ====
 };
 
 }  // namespace lanhe

@@ -238,26 +238,9 @@ void Form9000::Command1_Click() {
 void Form9000::Command12_Click() {
     actions_.run(PanelAction::NonProfitCashFlowStatement);
 }
-void Form9000::Command15_Click() {
-    openWindowHidingPanel(PanelAction::ReportExport);
-}
-void Form9000::Command17_Click() {
-    openWindowHidingPanel(PanelAction::FinancialIndicators);
-}
 void Form9000::Image3_Click() {
     actions_.run(PanelAction::TrialBalanceOptions);
 }
-void Form9000::Label4_Click() {
-    actions_.run(PanelAction::GoToReportSheet);
-}
-void Form9000::Label9_Click() {
-    actions_.run(PanelAction::GoToReportSheet);
-}
-void Form9000::Label10_Click() {
-    actions_.run(PanelAction::GoToReportSheet);
-}
-void Form9000::Label11_Click() {
-    actions_.run(PanelAction::GoToReportSheet);
-}
+// The report export and indicator launchers and the sheet links are with the panel's other commands.
 
 }  // namespace lanhe

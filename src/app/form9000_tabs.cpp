@@ -4,7 +4,6 @@
 
 #include "app/form9000.h"
 #include "app/panel_label.h"
-#include "platform/os/desktop.h"
 #include "platform/os/program_settings.h"
 #include "platform/spreadsheet/range.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
@@ -101,13 +100,7 @@ void Form9000::Label40_Click() {
 }
 
 void Form9000::Label67_Click() {
-    const QString address = settings_.homePageAddress();
-    if (address.isEmpty()) {
-        ui::MessageBox(QStringLiteral("提示：本机尚未设置澜禾软件网址。"));
-        return;
-    }
-    if (!os::openWebAddress(address))
-        ui::MessageBox(QStringLiteral("提示：无法打开网址“%1”。").arg(address));
+    openConfiguredAddress(settings_.homePageAddress(), QStringLiteral("澜禾软件"));
 }
 
 }  // namespace lanhe

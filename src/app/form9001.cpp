@@ -1,14 +1,25 @@
 #include "app/form9001.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <cassert>
 #include <optional>
 
+#include "app/panel_colours.h"
+#include "platform/os/process_list.h"
+#include "platform/spreadsheet/application.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/worksheet.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/units.h"
 #include "platform/ui/window_layer.h"
+#include "workbook/binding.h"
+#include "workbook/chart_sheet.h"
 #include "workbook/info_cell_io.h"
 #include "workbook/info_values.h"
 #include "workbook/session.h"
@@ -72,12 +83,21 @@ Form9001::Form9001(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWi
     setObjectName(QStringLiteral("Form9001"));
     setWindowTitle(QStringLiteral("澜禾"));
     setFixedSize(ui::twipsSize(1665, 1470));
+    setFocusPolicy(Qt::StrongFocus);
+    setToolTip(QStringLiteral("点击显示或隐藏主界面，按住左键可拖动"));
+    links_.findProcess = os::FindProcessId;
+}
+
+void Form9001::setLinks(FloatingWindowLinks links) {
+    if (!links.findProcess)
+        links.findProcess = os::FindProcessId;
+    links_ = std::move(links);
 }
 
 void Form9001::Form_Load(Session& session) {
-    if (loaded_)
+    if (session_ != nullptr)
         return;
-    loaded_ = true;
+    session_ = &session;
     // On top and oval before the information sheet is touched, so a failure below changes neither.
     ui::SetFormTopmost(this, -1);
     ui::applyEllipticShape(this);
@@ -111,6 +131,140 @@ int Form9001::topTwips() const {
 }
 int Form9001::leftTwips() const {
     return ui::toTwips(x());
+}
+
+void Form9001::Form_Click() {
+    assert(links_.mainPanel && "the program links the floating window to its main panel");
+    QWidget& panel = links_.mainPanel();
+    if (panel.isVisible() && !panel.isMinimized()) {
+        panel.hide();
+        return;
+    }
+    panel.showNormal();
+}
+
+void Form9001::Form_MouseDown(QPoint positionInWindow) {
+    dragStart_ = positionInWindow;
+    dragged_ = false;
+}
+
+void Form9001::Form_MouseMove(Qt::MouseButtons buttons, QPoint positionInWindow) {
+    if (buttons != Qt::LeftButton)
+        return;
+    const QPoint shift = positionInWindow - dragStart_;
+    if (shift.isNull())
+        return;
+    move(pos() + shift);
+    dragged_ = true;
+}
+
+void Form9001::Form_KeyDown(int qtKey) {
+    // The security program blocks every key alike, as its interception does not know the hotkeys.
+    if (links_.findProcess(SecurityTrayProcess) != 0) {
+        ui::MessageBox(SecurityProgramMessage);
+        return;
+    }
+    if (!isLedgerHotkey(qtKey) || session_ == nullptr)
+        return;
+    try {
+        openHotkeyLedger(*session_);
+    } catch (const spreadsheet::SpreadsheetError& error) {
+        ui::MessageBox(error.message());
+    }
+}
+
+void Form9001::openHotkeyLedger(Session& session) {
+    // Another sheet in front, or no spreadsheet at all: the keys are no hotkeys there.
+    spreadsheet::Application* application = session.binding.spreadsheetApp;
+    if (application == nullptr)
+        return;
+    spreadsheet::Worksheet* sheet = application->activeSheet();
+    if (sheet == nullptr || !isTrialBalanceSheetName(sheet->name()))
+        return;
+
+    std::variant<HotkeyLedger, QString> request = hotkeyLedgerFromCells(
+        sheet->range(QStringLiteral("K1")).value(), sheet->range(QStringLiteral("L1")).value(),
+        sheet->range(QStringLiteral("M1")).value());
+    if (const QString* message = std::get_if<QString>(&request)) {
+        ui::MessageBox(*message);
+        return;
+    }
+    HotkeyLedger& ledger = std::get<HotkeyLedger>(request);
+
+    spreadsheet::Workbook* workbook = session.binding.accountWorkbook;
+    if (workbook == nullptr || !workbook->isOpen()) {
+        ui::MessageBox(MissingWorkbookMessage);
+        return;
+    }
+    if (links_.accountListCount && links_.accountListCount() == 0) {
+        spreadsheet::Worksheet& info = workbook->sheetNamed(workbook::InfoSheet.toString());
+        const std::variant<std::pair<int, int>, QString> years =
+            hotkeyLedgerYears(readInfoCell(info, workbook::InfoSetting::LedgerStartYear),
+                              readInfoCell(info, workbook::InfoSetting::LedgerEndYear),
+                              session.binding.firstVoucherYear, session.binding.lastVoucherYear);
+        if (const QString* message = std::get_if<QString>(&years)) {
+            ui::MessageBox(*message);
+            return;
+        }
+        const auto [startYear, endYear] = std::get<std::pair<int, int>>(years);
+        session.ledgerOptions.currentLedgerStartYear = startYear;
+        session.ledgerOptions.currentLedgerEndYear = endYear;
+    }
+
+    // Without a chart the format stays as it was; the ledger builder then reports the missing chart.
+    if (spreadsheet::Worksheet* chart = workbook->findSheet(workbook::ChartSheet.toString())) {
+        const int lastRow = std::min(chart->lastUsedRow(), HotkeyChartLastRow);
+        if (lastRow >= workbook::ChartFirstDataRow) {
+            const int lastColumn = workbook::columnNumber(workbook::ChartColumn::QuantityFlag);
+            const spreadsheet::CellBlock cells =
+                chart->range(spreadsheet::RangeAddress{1, 1, lastRow, lastColumn}).values();
+            ledger.format = ledgerFormatOfAccount(cells, ledger.accountCode);
+        }
+    }
+
+    assert(links_.openLedger && "the program links the floating window to the ledger builder");
+    links_.openLedger(ledger);
+}
+
+void Form9001::mousePressEvent(QMouseEvent* event) {
+    Form_MouseDown(event->position().toPoint());
+    event->accept();
+}
+
+void Form9001::mouseMoveEvent(QMouseEvent* event) {
+    Form_MouseMove(event->buttons(), event->position().toPoint());
+    event->accept();
+}
+
+void Form9001::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() == Qt::LeftButton && !dragged_)
+        Form_Click();
+    dragged_ = false;
+}
+
+void Form9001::keyPressEvent(QKeyEvent* event) {
+    Form_KeyDown(event->key());
+    event->accept();
+}
+
+// The face: the panel's colours in an ellipse with the program's name, drawn so no picture file is needed.
+void Form9001::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF face = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QRadialGradient gradient(face.center(), face.width() / 2);
+    gradient.setColorAt(0, ui::vbColor(panel_colours::HoverColour));
+    gradient.setColorAt(1, ui::vbColor(panel_colours::SelectedColour));
+    painter.setBrush(gradient);
+    painter.setPen(QPen(ui::vbColor(panel_colours::Orange), 2));
+    painter.drawEllipse(face);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    painter.setFont(font);
+    painter.setPen(ui::vbColor(panel_colours::Blue));
+    painter.drawText(face, Qt::AlignCenter, QStringLiteral("澜禾"));
 }
 
 }  // namespace lanhe

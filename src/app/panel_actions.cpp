@@ -67,14 +67,28 @@ QString actionTitle(PanelAction action) {
         case PanelAction::CashFlowStatement:
         case PanelAction::NonProfitCashFlowStatement:
             return QStringLiteral("现金流量表");
-        case PanelAction::VoucherSearch:
-            return QStringLiteral("凭证表搜索");
-        case PanelAction::VoucherSheetOptions:
-            return QStringLiteral("凭证表选项");
-        case PanelAction::GoToReportSheet:
-            return QStringLiteral("报表跳转");
-        case PanelAction::WebLink:
-            return QStringLiteral("网页链接");
+        case PanelAction::VoucherProtection:
+            return QStringLiteral("凭证表保护");
+        case PanelAction::VoucherPaperStyle:
+            return QStringLiteral("凭证打印纸选项");
+        case PanelAction::VoucherRenumbering:
+            return QStringLiteral("整理凭证号");
+        case PanelAction::QuickEntryGuide:
+            return QStringLiteral("快速录入说明");
+        case PanelAction::VoucherPrintSettings:
+            return QStringLiteral("凭证设置");
+        case PanelAction::OlderWorkbookCopy:
+            return QStringLiteral("excel文件备用升级方案");
+        case PanelAction::WorkbookUpgrade:
+            return QStringLiteral("Excel文件升级向导");
+        case PanelAction::AccountNameRefresh:
+            return QStringLiteral("更新、补全科目名称");
+        case PanelAction::LedgerBuilder:
+            return QStringLiteral("明细账");
+        case PanelAction::ReportLineReset:
+            return QStringLiteral("智能重设报表行次");
+        case PanelAction::UsedAccountMarks:
+            return QStringLiteral("标记是否为已使用科目");
     }
     return {};
 }
@@ -89,6 +103,15 @@ void PanelActions::provide(PanelAction action, Action run) {
 
 bool PanelActions::isProvided(PanelAction action) const {
     return actions_.count(action) != 0;
+}
+
+void PanelActions::provideVisibility(PanelAction action, std::function<bool()> isVisible) {
+    visibility_[action] = std::move(isVisible);
+}
+
+bool PanelActions::isWindowVisible(PanelAction action) const {
+    const auto found = visibility_.find(action);
+    return found != visibility_.end() && found->second && found->second();
 }
 
 bool PanelActions::run(PanelAction action) const {

@@ -29,6 +29,15 @@ enum class PanelAction {
     ReportExport,               // Form9080
     FinancialIndicators,        // Form9082
     FloatingWindow,             // Form9001
+    // Windows the settings hub opens.
+    VoucherProtection,     // Form9906
+    VoucherPaperStyle,     // Form9040
+    VoucherRenumbering,    // Form9904
+    QuickEntryGuide,       // Form9901
+    VoucherPrintSettings,  // Form9008: signatories and taxpayer number
+    OlderWorkbookCopy,     // Form9910
+    WorkbookUpgrade,       // Form9911
+    AccountNameRefresh,    // Form9914
     // Operations on the workbook.
     PrintPreviewVouchers,        // Label41_Click
     PrintVouchers,               // Label71_Click
@@ -46,11 +55,9 @@ enum class PanelAction {
     TaxIncomeStatement04,        // Command22_Click
     CashFlowStatement,           // Command1_Click
     NonProfitCashFlowStatement,  // Command12_Click
-    // Panel commands still to come.
-    VoucherSearch,        // Label78_Click
-    VoucherSheetOptions,  // Label80_Click
-    GoToReportSheet,      // Label4, Label9, Label10, Label11
-    WebLink,              // Label43, Label63, Label74, Image1
+    LedgerBuilder,               // List1_Click: the ledger of the account the list or a hotkey names
+    ReportLineReset,             // Form9900.Command15_Click: the chart's report lines from its template
+    UsedAccountMarks,            // Form9900.Command16_Click: marks the chart's accounts the vouchers use
 };
 
 // What the user calls the action, for the stub's message: "账簿", "报表导出".
@@ -66,12 +73,18 @@ class PanelActions {
     void provide(PanelAction action, Action run);
     bool isProvided(PanelAction action) const;
 
+    // Whether the action's window is open and visible, for callers that leave showing the panel to it. A
+    // window whose subsystem provides no test is not open.
+    void provideVisibility(PanelAction action, std::function<bool()> isVisible);
+    bool isWindowVisible(PanelAction action) const;
+
     // Runs the action and returns true; for an action nobody provided, shows the stub's message and returns
     // false, so that the caller leaves the panel as it is.
     bool run(PanelAction action) const;
 
   private:
     std::map<PanelAction, Action> actions_;
+    std::map<PanelAction, std::function<bool()>> visibility_;
 };
 
 }  // namespace lanhe

@@ -1,6 +1,7 @@
 #include "app/program_context.h"
 
 #include <QCoreApplication>
+#include <QListWidget>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -8,6 +9,7 @@
 #include "accountset/form9002.h"
 #include "app/form9000.h"
 #include "app/form9001.h"
+#include "app/form9900.h"
 #include "app/shutdown.h"
 #include "platform/os/program_folder.h"
 
@@ -19,6 +21,7 @@ ProgramContext::ProgramContext(os::ProgramSettings settings, QString programFold
     : settings_(std::move(settings)), programFolder_(std::move(programFolder)) {
     registerBackends();
     actions_.provide(PanelAction::FloatingWindow, [this] { floatingWindow().showFloating(session_); });
+    actions_.provide(PanelAction::SettingsHub, [this] { form9900().showHub(); });
 }
 
 ProgramContext::~ProgramContext() = default;
@@ -59,9 +62,33 @@ void ProgramContext::rememberPanelTop(int topTwips) {
 }
 
 Form9001& ProgramContext::floatingWindow() {
-    if (!floating_)
+    if (!floating_) {
         floating_ = std::make_unique<Form9001>();
+        floating_->setLinks({
+            .mainPanel = [this]() -> QWidget& { return form9000(); },
+            .accountListCount = [this] { return form9000().List1->count(); },
+            .openLedger =
+                [this](const HotkeyLedger& ledger) {
+                    Form9000& panel = form9000();
+                    panel.hotkeyLedger = ledger;
+                    panel.List1_Click();
+                },
+            .findProcess = {},
+        });
+    }
     return *floating_;
+}
+
+Form9900& ProgramContext::form9900() {
+    if (!settingsHub_) {
+        settingsHub_ =
+            std::make_unique<Form9900>(session_, actions_,
+                                       SettingsHubLinks{
+                                           .mainPanel = [this]() -> QWidget& { return form9000(); },
+                                           .endProgram = [] { QCoreApplication::exit(0); },
+                                       });
+    }
+    return *settingsHub_;
 }
 
 Form9002& ProgramContext::form9002() {

@@ -16,6 +16,7 @@ namespace lanhe {
 
 class Form9000;
 class Form9002;
+class Form9900;
 
 class ProgramContext final : public ProgramWindows {
   public:
@@ -41,6 +42,7 @@ class ProgramContext final : public ProgramWindows {
 
     Form9000& form9000();
     Form9002& form9002();
+    Form9900& form9900();
 
   private:
     void registerBackends();
@@ -54,6 +56,7 @@ class ProgramContext final : public ProgramWindows {
     std::unique_ptr<Form9001> floating_;
     std::unique_ptr<Form9000> panel_;
     std::unique_ptr<Form9002> welcome_;
+    std::unique_ptr<Form9900> settingsHub_;
 };
 
 }  // namespace lanhe
