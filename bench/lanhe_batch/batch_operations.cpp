@@ -1,5 +1,8 @@
 #include "batch_operations.h"
 
+#include "balance_batch_operations.h"
+#include "ledger_batch_operation.h"
+
 #include "platform/spreadsheet/workbook.h"
 
 namespace batch {
@@ -15,8 +18,30 @@ void roundTrip(spreadsheet::Application&, spreadsheet::Workbook& workbook, const
 const std::vector<BatchOperation>& batchOperations() {
     static const std::vector<BatchOperation> operations = {
         {"roundtrip", "open the workbook and save it unchanged to --out", roundTrip},
+        {"ledger", "write one account's ledger sheet (--account, --format, ...) and save to --out",
+         writeLedger},
+        {"trial-balance",
+         "write the trial balance sheet for the period (--year, --month, ...) and save to --out",
+         writeTrialBalance},
+        {"monthly-trial-balance",
+         "write the twelve-month trial balance sheet up to the period and save to --out",
+         writeMonthlyTrialBalance},
+        {"account-summary", "write the account summary sheet of the period's last month and save to --out",
+         writeAccountSummary},
     };
     return operations;
+}
+
+const std::vector<BatchOption>& batchOptions() {
+    static const std::vector<BatchOption> options = [] {
+        std::vector<BatchOption> all;
+        for (const BatchOption& option : ledgerBatchOptions())
+            all.push_back(option);
+        for (const BatchOption& option : balanceBatchOptions())
+            all.push_back(option);
+        return all;
+    }();
+    return options;
 }
 
 const BatchOperation* findBatchOperation(const QString& name) {

@@ -2,6 +2,7 @@
 // The operations lanhe_batch can run on a workbook, one entry each: later operations of the program are
 // added here as they are built.
 
+#include <QMap>
 #include <QString>
 #include <vector>
 
@@ -12,6 +13,15 @@ namespace batch {
 struct BatchArguments {
     QString workbook;  // the workbook to open
     QString output;    // where the result is saved; its extension gives the format
+    // The further options given, by name without dashes ("account" -> "1002"); a flag maps to "".
+    QMap<QString, QString> options;
+};
+
+// A further option some operation takes: "--account CODE", or a flag such as "--general".
+struct BatchOption {
+    const char* name;
+    const char* valueName;  // nullptr for a flag
+    const char* description;
 };
 
 struct BatchOperation {
@@ -24,6 +34,8 @@ struct BatchOperation {
 };
 
 const std::vector<BatchOperation>& batchOperations();
+// Every further option of every operation, so the command line accepts them all.
+const std::vector<BatchOption>& batchOptions();
 // nullptr when there is no operation of that name.
 const BatchOperation* findBatchOperation(const QString& name);
 

@@ -45,6 +45,13 @@ int main(int argc, char** argv) {
                                           QStringLiteral("file"));
     parser.addOption(operationOption);
     parser.addOption(outputOption);
+    for (const batch::BatchOption& option : batch::batchOptions()) {
+        parser.addOption(
+            option.valueName != nullptr
+                ? QCommandLineOption(QLatin1String(option.name), QString::fromUtf8(option.description),
+                                     QLatin1String(option.valueName))
+                : QCommandLineOption(QLatin1String(option.name), QString::fromUtf8(option.description)));
+    }
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
@@ -62,7 +69,12 @@ int main(int argc, char** argv) {
         return fail(
             QStringLiteral("没有名为“%1”的操作。可用的操作：\n%2").arg(operationName, operationList()));
 
-    const batch::BatchArguments arguments{positional.front(), parser.value(outputOption)};
+    batch::BatchArguments arguments{positional.front(), parser.value(outputOption), {}};
+    for (const batch::BatchOption& option : batch::batchOptions()) {
+        const QString name = QLatin1String(option.name);
+        if (parser.isSet(name))
+            arguments.options.insert(name, option.valueName != nullptr ? parser.value(name) : QString());
+    }
     embedded::EmbeddedApplication spreadsheetApplication;
     spreadsheetApplication.setDisplayAlerts(false);
     try {

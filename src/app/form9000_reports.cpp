@@ -45,6 +45,8 @@ VoucherYears voucherYears(const BindingState& binding) {
 }  // namespace
 
 void Form9000::Label6_Click() {
+    // Every opening turns the item rows of the trial balance back on; the options window may turn them off.
+    session_.trialBalanceOptions.showAuxDetail = true;
     refreshVoucherExtentForReports();
     SwitchPanelTab(PanelTab::Reports);
     layOutReportButtons();

@@ -32,6 +32,8 @@ void showSheet(spreadsheet::Worksheet& sheet) {
 }  // namespace
 
 void Form9000::Label2_Click() {
+    // Balance computations started from here want account rows only, until the reports tab opens again.
+    session_.trialBalanceOptions.showAuxDetail = false;
     SwitchPanelTab(PanelTab::Vouchers);
 
     // The tab binds afresh; without an account set to bind the user hears why, once.

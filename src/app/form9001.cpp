@@ -207,8 +207,8 @@ void Form9001::openHotkeyLedger(Session& session) {
             return;
         }
         const auto [startYear, endYear] = std::get<std::pair<int, int>>(years);
-        session.ledgerOptions.currentLedgerStartYear = startYear;
-        session.ledgerOptions.currentLedgerEndYear = endYear;
+        session.ledgerOptions.years.startYear = startYear;
+        session.ledgerOptions.years.endYear = endYear;
     }
 
     // Without a chart the format stays as it was; the ledger builder then reports the missing chart.

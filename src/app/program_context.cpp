@@ -7,11 +7,20 @@
 #include <limits>
 
 #include "accountset/form9002.h"
+#include "app/balance_report_actions.h"
 #include "app/form9000.h"
 #include "app/form9001.h"
 #include "app/form9900.h"
+#include "app/panel_ledger_run.h"
+#include "app/panel_statements.h"
 #include "app/shutdown.h"
+#include "balances/form9026.h"
 #include "platform/os/program_folder.h"
+#ifdef LANHE_WITH_LIBREOFFICE
+#include "platform/spreadsheet/libreoffice/libreoffice_application.h"
+#include "platform/spreadsheet/spreadsheet_error.h"
+#include "platform/ui/message_box.h"
+#endif
 
 namespace lanhe {
 
@@ -22,6 +31,12 @@ ProgramContext::ProgramContext(os::ProgramSettings settings, QString programFold
     registerBackends();
     actions_.provide(PanelAction::FloatingWindow, [this] { floatingWindow().showFloating(session_); });
     actions_.provide(PanelAction::SettingsHub, [this] { form9900().showHub(); });
+    actions_.provide(PanelAction::LedgerBuilder, [this] { runPanelLedger(session_, form9000(), *this); });
+    provideIncomeStatements(actions_, session_, *this);
+    provideBalanceReports(actions_, session_,
+                          {.mainPanel = [this]() -> QWidget& { return form9000(); },
+                           .showFloatingWindow = [this] { floatingWindow().showFloating(session_); },
+                           .optionsWindow = [this]() -> balances::Form9026& { return form9026(); }});
 }
 
 ProgramContext::~ProgramContext() = default;
@@ -36,6 +51,27 @@ void ProgramContext::registerBackends() {
         },
         .start = [this]() -> spreadsheet::Application* { return &embedded_; },
     });
+#ifdef LANHE_WITH_LIBREOFFICE
+    // An office on the program's pipe answers binding once it has a workbook open, like the embedded one.
+    auto office = std::make_unique<libreoffice::LibreOfficeApplication>();
+    libreoffice::LibreOfficeApplication* libreOffice = office.get();
+    libreOffice_ = std::move(office);
+    session_.spreadsheetBackends.add({
+        .name = LibreOfficeBackendName,
+        .running = [libreOffice]() -> spreadsheet::Application* {
+            return libreOffice->attach() && libreOffice->workbookCount() > 0 ? libreOffice : nullptr;
+        },
+        .start = [libreOffice]() -> spreadsheet::Application* {
+            try {
+                libreOffice->startOffice();
+                return libreOffice;
+            } catch (const spreadsheet::SpreadsheetError& error) {
+                ui::MessageBox(error.message());  // why it did not start; the caller says what is left undone
+                return nullptr;
+            }
+        },
+    });
+#endif
 }
 
 Form9000& ProgramContext::form9000() {
@@ -89,6 +125,12 @@ Form9900& ProgramContext::form9900() {
                                        });
     }
     return *settingsHub_;
+}
+
+balances::Form9026& ProgramContext::form9026() {
+    if (!trialBalanceOptions_)
+        trialBalanceOptions_ = std::make_unique<balances::Form9026>(session_, [this] { return &form9000(); });
+    return *trialBalanceOptions_;
 }
 
 Form9002& ProgramContext::form9002() {

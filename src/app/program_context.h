@@ -10,7 +10,12 @@
 #include "app/startup.h"
 #include "platform/os/program_settings.h"
 #include "platform/spreadsheet/embedded/embedded_application.h"
+#include "platform/spreadsheet/embedded/viewer/application_window.h"
 #include "workbook/session.h"
+
+namespace balances {
+class Form9026;
+}
 
 namespace lanhe {
 
@@ -43,6 +48,7 @@ class ProgramContext final : public ProgramWindows {
     Form9000& form9000();
     Form9002& form9002();
     Form9900& form9900();
+    balances::Form9026& form9026();
 
   private:
     void registerBackends();
@@ -50,6 +56,10 @@ class ProgramContext final : public ProgramWindows {
     os::ProgramSettings settings_;
     QString programFolder_;
     embedded::EmbeddedApplication embedded_;
+    // The embedded spreadsheet's window: bringing the spreadsheet to the front shows the sheet viewer.
+    embedded::viewer::ApplicationWindow embeddedWindow_{embedded_};
+    // The LibreOffice application on the program's pipe, in builds with that backend; else null.
+    std::unique_ptr<spreadsheet::Application> libreOffice_;
     Session session_;
     PanelActions actions_;
     // Declared last so that the windows go before the session and the spreadsheet they refer to.
@@ -57,6 +67,7 @@ class ProgramContext final : public ProgramWindows {
     std::unique_ptr<Form9000> panel_;
     std::unique_ptr<Form9002> welcome_;
     std::unique_ptr<Form9900> settingsHub_;
+    std::unique_ptr<balances::Form9026> trialBalanceOptions_;
 };
 
 }  // namespace lanhe

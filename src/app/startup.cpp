@@ -62,8 +62,8 @@ QString unreadableYearMessage(const spreadsheet::Worksheet& infoSheet, workbook:
 // that cannot be read, after telling the user which cell to correct.
 void takeLedgerYears(Session& session, spreadsheet::Worksheet& infoSheet) {
     LedgerOptions& ledger = session.ledgerOptions;
-    ledger.currentLedgerStartYear = session.binding.firstVoucherYear;
-    ledger.currentLedgerEndYear = session.binding.lastVoucherYear;
+    ledger.years.startYear = session.binding.firstVoucherYear;
+    ledger.years.endYear = session.binding.lastVoucherYear;
 
     const spreadsheet::CellValue startCell = readInfoCell(infoSheet, workbook::InfoSetting::LedgerStartYear);
     if (startCell.isEmpty())
@@ -80,8 +80,8 @@ void takeLedgerYears(Session& session, spreadsheet::Worksheet& infoSheet) {
         ui::MessageBox(unreadableYearMessage(infoSheet, workbook::InfoSetting::LedgerEndYear, endCell));
         return;
     }
-    ledger.currentLedgerStartYear = *start;
-    ledger.currentLedgerEndYear = *end;
+    ledger.years.startYear = *start;
+    ledger.years.endYear = *end;
 }
 
 // C41 remembers that vouchers have begun (C4 of the voucher sheet holds a summary); written once only.

@@ -12,6 +12,7 @@
 #include "platform/spreadsheet/cell_value.h"
 #include "workbook/balance_direction.h"
 #include "workbook/report_period.h"
+#include "workbook/trial_balance_options.h"
 
 #include <QString>
 #include <optional>
@@ -19,13 +20,8 @@
 
 namespace balances {
 
-// The options of the trial-balance window; they live in memory only.
-struct TrialBalanceOptions {
-    // ShowAuxDetail: auxiliary accounts are followed by their item rows and their "未分类" row.
-    bool showAuxDetail = false;
-    // CumulativeAcrossYears: the year columns run over every year up to the period, not from January.
-    bool cumulativeAcrossYears = false;
-};
+// The options of the trial-balance window (ShowAuxDetail, CumulativeAcrossYears), as the session holds them.
+using TrialBalanceOptions = workbook::TrialBalanceOptions;
 
 struct TrialBalanceRow {
     BalanceKey key;

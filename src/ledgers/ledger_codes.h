@@ -4,6 +4,7 @@
 // type, with the captions of the books tab and the sheets each format is written to.
 
 #include "workbook/info_values.h"
+#include "workbook/ledger_options.h"
 
 #include <QString>
 #include <QStringView>
@@ -12,23 +13,10 @@
 
 namespace ledgers {
 
+using workbook::AuxLedgerMode;
 using workbook::LedgerFormat;
-
-// The amount a multi-column ledger takes from each voucher line into the column of its sub-account.
-enum class MultiColumnSide : int {
-    DebitDetailOnly = 1,          // the debit
-    CreditDetailOnly = 2,         // the credit
-    BothSidesCreditNegative = 3,  // the debit when it is not 0, else the credit negated
-};
-
-enum class AuxLedgerMode : int {
-    NoAuxLedger = 1,          // ordinary ledgers
-    PerAccountAuxLedger = 2,  // the ledger of one account restricted to one auxiliary item
-    CombinedAuxLedger = 3,    // the ledger of one auxiliary item across all accounts
-};
-
-// A detail ledger lists every voucher line; a general ledger only the opening and total rows.
-enum class LedgerType { Detail, General };
+using workbook::LedgerType;
+using workbook::MultiColumnSide;
 
 // 1 to 3; anything else is the debit side, where every route into the multi-column format begins.
 MultiColumnSide multiColumnSideFromCode(int code);

@@ -5,23 +5,24 @@
 #include <cstdint>
 
 #include "workbook/binding_state.h"
+#include "workbook/ledger_options.h"
 #include "workbook/report_period.h"
 #include "workbook/spreadsheet_backends.h"
+#include "workbook/trial_balance_options.h"
 
 namespace lanhe {
 
-// Options of the trial-balance window, kept in memory until the program ends.
-struct TrialBalanceOptions {};
-// Year range, format, multi-column side, auxiliary mode and item of the ledgers.
-struct LedgerOptions {
-    // Start-up takes these from info cells C33/C34; every ledger entry sets them afresh before use.
-    std::int32_t currentLedgerStartYear = 0;
-    std::int32_t currentLedgerEndYear = 0;
-};
+// Options of the trial-balance window, kept in memory until the program ends
+// (workbook/trial_balance_options.h).
+using TrialBalanceOptions = workbook::TrialBalanceOptions;
+// Year range, format, multi-column side, auxiliary mode and item of the ledgers (workbook/ledger_options.h).
+using LedgerOptions = workbook::LedgerOptions;
 // The voucher the browser grids ask the voucher viewer to show.
 struct VoucherLocator {};
 // Set while a chain of checks runs, so that each check keeps its closing message to itself.
-struct CheckBatchMode {};
+struct CheckBatchMode {
+    bool chainRunning = false;
+};
 
 // Every group an operation may change. An operation frame copies it at the start and puts it back when
 // the operation fails, so a new group added here is covered without touching the frame.

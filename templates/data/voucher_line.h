@@ -24,7 +24,7 @@ struct VoucherLine {
     numeric::Decimal quantityCredit;  // K
     // L: the unit price of a quantity line, the exchange rate of a foreign-currency line.
     numeric::Decimal unitPrice;
-    QStringView auxItem;   // M: the auxiliary item code, written as text
+    QStringView auxItem;   // M: the auxiliary item code (a number in the sheet)
     int attachments = 0;   // P, on the first line of a voucher; 0 = empty
     int cashFlowItem = 0;  // Q: the cash-flow statement line of a cash line; 0 = empty
 };

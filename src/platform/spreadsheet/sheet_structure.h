@@ -41,6 +41,15 @@ class SheetStructure {
     virtual bool summaryRowsAbove() const = 0;
     virtual void setSummaryRowsAbove(bool above) = 0;
 
+    // Column outline, as for rows: grouping adds one level (at most 7) to each column.
+    virtual int columnOutlineLevel(int column) const = 0;
+    virtual void groupColumns(int first, int last) = 0;
+    virtual void ungroupColumns(int first, int last) = 0;
+    // Shows the outline down to a level (1 to 8), as the spreadsheet's outline buttons do: rows (columns)
+    // whose level is that level or deeper are hidden and their groups collapsed, the others are shown.
+    virtual void showRowLevels(int level) = 0;
+    virtual void showColumnLevels(int level) = 0;
+
   protected:
     SheetStructure() = default;
 };

@@ -10,9 +10,12 @@
 #include "platform/spreadsheet/cell_block.h"
 #include "platform/spreadsheet/cell_formatting.h"
 #include "platform/spreadsheet/range.h"
-#include "platform/spreadsheet/sheet_structure.h"
+#include "platform/spreadsheet/sheet_conditional_formats.h"
 #include "platform/spreadsheet/sheet_editing.h"
+#include "platform/spreadsheet/sheet_objects.h"
+#include "platform/spreadsheet/sheet_page_setup.h"
 #include "platform/spreadsheet/sheet_protection.h"
+#include "platform/spreadsheet/sheet_structure.h"
 
 namespace spreadsheet {
 
@@ -63,6 +66,11 @@ class Worksheet {
     virtual SheetEditing& editing() = 0;
     // Fonts, fills, borders, alignment, merges, paste-special and clear.
     virtual CellFormatting& formatting() = 0;
+    // Print area, title rows, paper, scaling, margins, header and footer, and page breaks.
+    virtual SheetPageSetup& pageSetup() = 0;
+    // Hyperlinks, list objects (tables) and embedded controls.
+    virtual SheetObjects& objects() = 0;
+    virtual SheetConditionalFormats& conditionalFormats() = 0;
 
     // "B3", "A2:U9", "$A:$C", "2:5", or a defined name that refers to a range of this sheet. Throws on
     // anything else.

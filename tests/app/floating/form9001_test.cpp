@@ -225,8 +225,8 @@ TEST_F(FloatingWindowTest, HotkeysOpenTheLedgerOfTheAccountTheTrialBalanceNames)
         ASSERT_EQ(ledgers.size(), 1u);
         EXPECT_EQ(ledgers.front(), c.expected);
         // C33 gives the start; C34 is empty, so the range ends with the last voucher's year.
-        EXPECT_EQ(session.ledgerOptions.currentLedgerStartYear, 2022);
-        EXPECT_EQ(session.ledgerOptions.currentLedgerEndYear, 2023);
+        EXPECT_EQ(session.ledgerOptions.years.startYear, 2022);
+        EXPECT_EQ(session.ledgerOptions.years.endYear, 2023);
     }
 }
 
@@ -244,12 +244,12 @@ TEST_F(FloatingWindowTest, KeysDoNothingElsewhereAndTheListsYearsStay) {
     // Once the books tab filled its list, the years are the list's.
     application.activeWorkbook()->sheetNamed(QStringLiteral("科目余额表")).activate();
     accountListCount = 12;
-    session.ledgerOptions.currentLedgerStartYear = 2020;
-    session.ledgerOptions.currentLedgerEndYear = 2021;
+    session.ledgerOptions.years.startYear = 2020;
+    session.ledgerOptions.years.endYear = 2021;
     press(Qt::Key_F10);
     ASSERT_EQ(ledgers.size(), 1u);
-    EXPECT_EQ(session.ledgerOptions.currentLedgerStartYear, 2020);
-    EXPECT_EQ(session.ledgerOptions.currentLedgerEndYear, 2021);
+    EXPECT_EQ(session.ledgerOptions.years.startYear, 2020);
+    EXPECT_EQ(session.ledgerOptions.years.endYear, 2021);
 }
 
 TEST_F(FloatingWindowTest, AnEmptyAccountCellIsAMessageNotALedger) {

@@ -43,11 +43,12 @@ TEST(ProgramWiringTest, TheSettingsHubAndTheHotkeysAreWiredToTheirWindows) {
     EXPECT_TRUE(program.form9000().isVisible());
     EXPECT_FALSE(program.form9900().isVisible());
 
-    // The ledger builder is still a stub; the hotkey's request reaches it and is used up.
+    // The hotkey's request reaches the ledger builder, which finds no chart in this workbook, and is used up.
     workbook.sheetNamed(QStringLiteral("科目余额表")).activate();
     QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
     QCoreApplication::sendEvent(&program.floatingWindow(), &f10);
-    EXPECT_EQ(messages.texts(), QStringList{notYetAvailableMessage(QStringLiteral("明细账"))});
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("提示：账套文件中缺少工作表“科目设置表”，无法生成“明细账”。")});
     EXPECT_FALSE(program.form9000().hotkeyLedger.has_value());
 }
 

@@ -118,8 +118,8 @@ TEST_F(StartupTest, WithAnAccountSetTheMainPanelAndFloatingWindowComeUpBoundToIt
 
     EXPECT_EQ(session.binding.accountWorkbook, &workbook);
     EXPECT_EQ(session.binding.voucherLastRow, 4);
-    EXPECT_EQ(session.ledgerOptions.currentLedgerStartYear, 2022);
-    EXPECT_EQ(session.ledgerOptions.currentLedgerEndYear, 2024);
+    EXPECT_EQ(session.ledgerOptions.years.startYear, 2022);
+    EXPECT_EQ(session.ledgerOptions.years.endYear, 2024);
     EXPECT_EQ(info(workbook, QStringLiteral("C41")), CellValue::number(1));
 
     EXPECT_EQ(workbook.sheetNamed(QStringLiteral("账套基础信息表")).visibility(), SheetVisibility::Hidden);
@@ -164,8 +164,8 @@ TEST_F(StartupTest, LedgerYearsFollowTheVouchersUnlessTheInfoSheetSetsReadableOn
         layout.infoCells[QStringLiteral("C34")] = c.end;
         addAccountSet(application, layout);
         ASSERT_EQ(runStartup(session, windows), StartupPath::MainPanel);
-        EXPECT_EQ(session.ledgerOptions.currentLedgerStartYear, c.expectedStart);
-        EXPECT_EQ(session.ledgerOptions.currentLedgerEndYear, c.expectedEnd);
+        EXPECT_EQ(session.ledgerOptions.years.startYear, c.expectedStart);
+        EXPECT_EQ(session.ledgerOptions.years.endYear, c.expectedEnd);
         if (c.namedInMessage.isEmpty()) {
             EXPECT_TRUE(messages.texts().isEmpty());
         } else {

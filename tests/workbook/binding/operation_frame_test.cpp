@@ -55,13 +55,13 @@ TEST_F(OperationFrameTest, ExceptionPutsSwitchesAndSharedStateBack) {
     const auto run = [&] {
         OperationFrame frame(session);
         session.reportPeriod = quarterPeriod(2024, 3);
-        session.ledgerOptions.currentLedgerStartYear = 1999;
+        session.ledgerOptions.years.startYear = 1999;
         throw std::runtime_error("写入失败");
     };
     EXPECT_THROW(run(), std::runtime_error);
     EXPECT_TRUE(switchesOn());
     EXPECT_EQ(session.reportPeriod, monthPeriod(2024, 1));
-    EXPECT_EQ(session.ledgerOptions.currentLedgerStartYear, 0);
+    EXPECT_EQ(session.ledgerOptions.years.startYear, 0);
 }
 
 TEST_F(OperationFrameTest, ReportedFailurePutsSharedStateBack) {

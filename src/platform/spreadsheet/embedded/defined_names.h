@@ -16,13 +16,6 @@ const model::DefinedName* findWorkbookName(const model::Workbook& workbook, cons
 
 spreadsheet::DefinedName describeName(const model::DefinedName& name);
 
-// Names are taken relative to the first cell, as there is no active cell to be relative to.
-QString refersToA1(const QString& refersToR1C1);
-
-// Throws SpreadsheetError unless the spreadsheet accepts name as a defined name: a letter, "_" or "\" first,
-// then letters, digits, "_", "." or "\", and nothing that reads as a cell reference ("A1", "R1C1", "R").
-void checkDefinedName(const QString& name);
-
 // The range the name (sheet-level names of sheetIndex first, then workbook-level) refers to, with the sheet
 // named in it (empty when it names none); std::nullopt when the name is missing or is not one range.
 std::optional<spreadsheet::SheetRange> namedRange(const model::Workbook& workbook, int sheetIndex,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/spreadsheet/embedded/cell_format_xml.h"
+#include "platform/spreadsheet/embedded/column_settings.h"
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
 #include "platform/spreadsheet/embedded/merged_cells.h"
@@ -121,7 +122,8 @@ template <typename Restyle>
 void EmbeddedCellFormatting::restyleCells(const RangeAddress& address, Restyle&& restyle) {
     model::Sheet& model = sheet();
     if (spansWholeRowsOrColumns(address)) {
-        // Only the cells already stored take the change; rows and columns keep their own styles.
+        // The cells already stored take the change, and so do the rows' or columns' own styles, which the
+        // cells not stored show.
         const int lastRow = std::min(address.lastRow, model.rowCount());
         for (int row = address.firstRow; row <= lastRow; ++row) {
             std::vector<int> columns;
@@ -132,6 +134,7 @@ void EmbeddedCellFormatting::restyleCells(const RangeAddress& address, Restyle&&
             for (const int column : columns)
                 setStyle(row, column, restyle(styleAt(row, column)));
         }
+        restyleLines(address, restyle);
     } else {
         for (int row = address.firstRow; row <= address.lastRow; ++row)
             for (int column = address.firstColumn; column <= address.lastColumn; ++column)
@@ -140,13 +143,60 @@ void EmbeddedCellFormatting::restyleCells(const RangeAddress& address, Restyle&&
     owner_.embeddedWorkbook().markChanged();
 }
 
+template <typename Restyle>
+void EmbeddedCellFormatting::restyleLines(const RangeAddress& address, Restyle&& restyle) {
+    model::Sheet& model = sheet();
+    const bool wholeRows = address.firstColumn == 1 && address.lastColumn == spreadsheet::kMaxColumns;
+    const bool wholeColumns = address.firstRow == 1 && address.lastRow == spreadsheet::kMaxRows;
+    const auto styledColumns = [&] {
+        std::vector<model::ColumnSettings> styled;
+        for (const model::ColumnSettings& entry : model.columns())
+            if (entry.style != 0 && entry.last >= address.firstColumn && entry.first <= address.lastColumn)
+                styled.push_back(entry);
+        return styled;
+    };
+    if (wholeColumns && !wholeRows) {
+        // A row's own style hides the column's, so the cells where the two meet are stored.
+        for (int row = 1; row <= model.rowCount(); ++row) {
+            if (!model.rowSettings(row).hasStyle)
+                continue;
+            for (int column = address.firstColumn; column <= address.lastColumn; ++column)
+                if (!model.cell(row, column))
+                    model.cellForWrite(row, column).style = restyle(styleAt(row, column));
+        }
+    }
+    if (wholeColumns)
+        changeColumns(model.columns(), address.firstColumn, address.lastColumn,
+                      [&](model::ColumnSettings& entry) { entry.style = restyle(entry.style); });
+    if (wholeRows) {
+        const int last = wholeColumns ? model.rowCount() : address.lastRow;
+        const std::vector<model::ColumnSettings> styled =
+            wholeColumns ? std::vector<model::ColumnSettings>{} : styledColumns();
+        for (int row = address.firstRow; row <= last; ++row) {
+            if (wholeColumns && !model.rowSettings(row).hasStyle)
+                continue;
+            // A styled column shows through a row without a style of its own: those cells are stored first.
+            if (!model.rowSettings(row).hasStyle)
+                for (const model::ColumnSettings& entry : styled)
+                    for (int column = entry.first; column <= entry.last; ++column)
+                        if (!model.cell(row, column))
+                            model.cellForWrite(row, column).style = restyle(entry.style);
+            model::RowSettings& settings = model.rowSettingsForWrite(row);
+            settings.style = restyle(settings.hasStyle ? settings.style : 0);
+            settings.hasStyle = true;
+        }
+    }
+}
+
 void EmbeddedCellFormatting::applyFormat(const RangeAddress& address, const FormatChange& change) {
+    owner_.editGuard().check(GuardedEdit::Formats, address);
     EmbeddedWorkbook& workbook = owner_.embeddedWorkbook();
     FormatDeriver deriver(workbook.model().styles(), workbook.numberFormats(), change);
     restyleCells(address, [&](std::uint32_t style) { return deriver.derive(style); });
 }
 
 void EmbeddedCellFormatting::applyNamedStyle(const RangeAddress& address, const QString& name) {
+    owner_.editGuard().check(GuardedEdit::Formats, address);
     const std::uint32_t styled = cellFormatOfNamedStyle(owner_.embeddedWorkbook().model().styles(), name);
     restyleCells(address, [&](std::uint32_t) { return styled; });
 }
@@ -154,6 +204,7 @@ void EmbeddedCellFormatting::applyNamedStyle(const RangeAddress& address, const 
 void EmbeddedCellFormatting::merge(const RangeAddress& address) {
     if (address.cellCount() < 2)
         return;
+    owner_.editGuard().check(GuardedEdit::Structure, address);
     std::vector<RangeAddress> areas = readMergedAreas(sheet());
     std::erase_if(areas, [&](const RangeAddress& area) { return overlaps(area, address); });
     areas.push_back(address);
@@ -176,6 +227,7 @@ void EmbeddedCellFormatting::unmerge(const RangeAddress& address) {
         std::erase_if(areas, [&](const RangeAddress& area) { return overlaps(area, address); });
     if (removed == 0)
         return;
+    owner_.editGuard().check(GuardedEdit::Structure, address);
     writeMergedAreas(sheet(), areas);
     owner_.embeddedWorkbook().markChanged();
 }
@@ -197,6 +249,8 @@ void EmbeddedCellFormatting::pasteSpecial(const spreadsheet::Range& source, Cell
     const RangeAddress target{destination.row, destination.column, destination.row + from.rows() - 1,
                               destination.column + from.columns() - 1};
     spreadsheet::checkOnSheet(target);
+    owner_.editGuard().check(
+        kind == spreadsheet::PasteKind::Values ? GuardedEdit::Contents : GuardedEdit::Formats, target);
     if (kind == spreadsheet::PasteKind::Values) {
         spreadsheet::CellBlock block = source.values();
         // A date pastes as its serial number: the date format is a format, which stays behind.
@@ -252,6 +306,7 @@ void EmbeddedCellFormatting::pasteFormats(EmbeddedWorksheet& fromSheet, const Ra
 }
 
 void EmbeddedCellFormatting::clear(const RangeAddress& address) {
+    owner_.editGuard().check(GuardedEdit::Contents, address);
     spreadsheet::Range(owner_, address).clearContents();
     model::Sheet& model = sheet();
     const int lastRow = std::min(address.lastRow, model.rowCount());

@@ -35,9 +35,12 @@ class EmbeddedCellFormatting final : public spreadsheet::CellFormatting {
     // The style a cell shows: its own, else its row's or column's.
     std::uint32_t styleAt(int row, int column) const;
     void setStyle(int row, int column, std::uint32_t style);
-    // Gives each cell of the range (only the stored ones of whole rows or columns) the style from restyle.
+    // Gives each cell of the range the style from restyle (whole rows and columns through their own styles).
     template <typename Restyle>
     void restyleCells(const spreadsheet::RangeAddress& address, Restyle&& restyle);
+    // The own styles of whole rows or columns that the range spans.
+    template <typename Restyle>
+    void restyleLines(const spreadsheet::RangeAddress& address, Restyle&& restyle);
     void pasteFormats(EmbeddedWorksheet& from, const spreadsheet::RangeAddress& source,
                       const spreadsheet::RangeAddress& target);
 

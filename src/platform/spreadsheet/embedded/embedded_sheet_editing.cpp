@@ -4,7 +4,8 @@
 
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
-#include "platform/spreadsheet/embedded/find_pattern.h"
+#include "platform/spreadsheet/fill_direction.h"
+#include "platform/spreadsheet/find_pattern.h"
 #include "platform/spreadsheet/formula_notation.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 
@@ -58,7 +59,7 @@ QString EmbeddedSheetEditing::searchedText(CellAddress cell, const model::Cell& 
 
 std::optional<CellAddress> EmbeddedSheetEditing::find(const RangeAddress& within,
                                                       const spreadsheet::FindOptions& options) {
-    const FindPattern pattern(options.pattern, options.lookAt, options.matchCase);
+    const spreadsheet::FindPattern pattern(options.pattern, options.lookAt, options.matchCase);
     const model::Sheet& sheet = live();
     const CellAddress start = options.after.value_or(CellAddress{within.firstRow, within.firstColumn});
     std::optional<CellAddress> wrapped;
@@ -77,7 +78,7 @@ std::optional<CellAddress> EmbeddedSheetEditing::find(const RangeAddress& within
 
 int EmbeddedSheetEditing::replace(const RangeAddress& within, const spreadsheet::FindOptions& options,
                                   const QString& replacement) {
-    const FindPattern pattern(options.pattern, options.lookAt, options.matchCase);
+    const spreadsheet::FindPattern pattern(options.pattern, options.lookAt, options.matchCase);
     int changed = 0;
     for (const CellAddress cell : cellsByRows(live(), within))
         changed += replaceInCell(cell, pattern, replacement, options.lookIn) ? 1 : 0;
@@ -86,7 +87,7 @@ int EmbeddedSheetEditing::replace(const RangeAddress& within, const spreadsheet:
     return changed;
 }
 
-bool EmbeddedSheetEditing::replaceInCell(CellAddress cell, const FindPattern& pattern,
+bool EmbeddedSheetEditing::replaceInCell(CellAddress cell, const spreadsheet::FindPattern& pattern,
                                          const QString& replacement, spreadsheet::FindIn lookIn) {
     const model::Cell* stored = live().cell(cell.row, cell.column);
     spreadsheet::Range range = worksheet_.cell(cell.row, cell.column);
@@ -128,21 +129,7 @@ bool EmbeddedSheetEditing::replaceInCell(CellAddress cell, const FindPattern& pa
 }
 
 void EmbeddedSheetEditing::autofill(const RangeAddress& source, const RangeAddress& destination) {
-    const bool sameColumns =
-        source.firstColumn == destination.firstColumn && source.lastColumn == destination.lastColumn;
-    const bool sameRows = source.firstRow == destination.firstRow && source.lastRow == destination.lastRow;
-    const bool down =
-        sameColumns && source.firstRow == destination.firstRow && source.lastRow <= destination.lastRow;
-    const bool up =
-        sameColumns && source.lastRow == destination.lastRow && source.firstRow >= destination.firstRow;
-    const bool right = sameRows && source.firstColumn == destination.firstColumn &&
-                       source.lastColumn <= destination.lastColumn;
-    const bool left = sameRows && source.lastColumn == destination.lastColumn &&
-                      source.firstColumn >= destination.firstColumn;
-    if (!(down || up || right || left))
-        throw spreadsheet::SpreadsheetError(
-            QStringLiteral("无法填充：目标区域 %1 必须在同一行或同一列方向上包含源区域 %2。")
-                .arg(spreadsheet::a1(destination), spreadsheet::a1(source)));
+    spreadsheet::fillDirection(source, destination);  // refuses a destination that does not extend the source
     live();
     for (int row = destination.firstRow; row <= destination.lastRow; ++row) {
         for (int column = destination.firstColumn; column <= destination.lastColumn; ++column) {

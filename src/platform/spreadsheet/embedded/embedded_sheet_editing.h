@@ -4,10 +4,13 @@
 #include "platform/spreadsheet/embedded/model/sheet.h"
 #include "platform/spreadsheet/sheet_editing.h"
 
+namespace spreadsheet {
+class FindPattern;
+}
+
 namespace embedded {
 
 class EmbeddedWorksheet;
-class FindPattern;
 
 class EmbeddedSheetEditing final : public spreadsheet::SheetEditing {
   public:
@@ -26,8 +29,8 @@ class EmbeddedSheetEditing final : public spreadsheet::SheetEditing {
     QString searchedText(spreadsheet::CellAddress cell, const model::Cell& stored,
                          spreadsheet::FindIn lookIn);
     // Rewrites one cell; false when the pattern did not match it.
-    bool replaceInCell(spreadsheet::CellAddress cell, const FindPattern& pattern, const QString& replacement,
-                       spreadsheet::FindIn lookIn);
+    bool replaceInCell(spreadsheet::CellAddress cell, const spreadsheet::FindPattern& pattern,
+                       const QString& replacement, spreadsheet::FindIn lookIn);
     void copyCell(spreadsheet::CellAddress from, spreadsheet::CellAddress to);
 
     EmbeddedWorksheet& worksheet_;

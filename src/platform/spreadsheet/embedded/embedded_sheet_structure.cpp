@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/spreadsheet/embedded/column_settings.h"
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
+#include "platform/spreadsheet/embedded/inserted_rows.h"
 #include "platform/spreadsheet/embedded/list_object_shift.h"
+#include "platform/spreadsheet/embedded/outline_levels.h"
 #include "platform/spreadsheet/embedded/preserved_reference_shift.h"
 #include "platform/spreadsheet/embedded/reference_shift.h"
 #include "platform/spreadsheet/embedded/sheet_outline_properties.h"
@@ -30,49 +33,6 @@ void checkRow(int row) {
 
 void checkColumn(int column) {
     checkSpan(column, column, model::kMaxColumns, QStringLiteral("列"));
-}
-
-// Splits the column settings so that [first, last] is covered by entries of its own (made with defaults
-// where there are none), and applies change to each of them.
-template <typename Change>
-void changeColumns(std::vector<model::ColumnSettings>& columns, int first, int last, Change&& change) {
-    std::vector<model::ColumnSettings> result;
-    std::vector<model::ColumnSettings> inside;
-    for (const model::ColumnSettings& entry : columns) {
-        if (entry.last < first || entry.first > last) {
-            result.push_back(entry);
-            continue;
-        }
-        if (entry.first < first) {
-            model::ColumnSettings before = entry;
-            before.last = first - 1;
-            result.push_back(before);
-        }
-        if (entry.last > last) {
-            model::ColumnSettings after = entry;
-            after.first = last + 1;
-            result.push_back(after);
-        }
-        model::ColumnSettings middle = entry;
-        middle.first = std::max(entry.first, first);
-        middle.last = std::min(entry.last, last);
-        inside.push_back(middle);
-    }
-    std::sort(inside.begin(), inside.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    int next = first;
-    for (const model::ColumnSettings& entry : inside) {
-        if (entry.first > next)
-            result.push_back({.first = next, .last = entry.first - 1});
-        result.push_back(entry);
-        next = entry.last + 1;
-    }
-    if (next <= last)
-        result.push_back({.first = next, .last = last});
-    for (model::ColumnSettings& entry : result)
-        if (entry.first >= first && entry.last <= last)
-            change(entry);
-    std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    columns = std::move(result);
 }
 
 const model::ColumnSettings* settingsOf(const model::Sheet& sheet, int column) {
@@ -114,7 +74,7 @@ void EmbeddedSheetStructure::shift(const StructureShift& change) {
     else
         target.removeColumns(change.at, change.count);
     if (rows)
-        updateOutlineLevelRow(target);
+        updateOutlineLevels(target);
     workbook().markChanged();
 }
 
@@ -124,13 +84,18 @@ void EmbeddedSheetStructure::insertRows(int at, int count) {
         throw SpreadsheetError(QStringLiteral("插入的行数必须大于 0。"));
     if (sheet().lastRowWithContent() > model::kMaxRows - count)
         throw SpreadsheetError(QStringLiteral("无法插入行：工作表末尾有内容的单元格会被移出工作表。"));
+    worksheet_.editGuard().check(GuardedEdit::InsertRows, {at, 1, at + count - 1, spreadsheet::kMaxColumns});
     shift({ShiftAxis::Rows, at, count, true});
+    const EditGuard::FollowUp followUp(worksheet_.editGuard());
+    fillInsertedRows(worksheet_, at, count);
 }
 
 void EmbeddedSheetStructure::deleteRows(int first, int count) {
     checkSpan(first, first + std::max(count, 1) - 1, model::kMaxRows, QStringLiteral("行"));
     if (count < 1)
         throw SpreadsheetError(QStringLiteral("删除的行数必须大于 0。"));
+    worksheet_.editGuard().check(GuardedEdit::DeleteRows,
+                                 {first, 1, first + count - 1, spreadsheet::kMaxColumns});
     shift({ShiftAxis::Rows, first, count, false});
 }
 
@@ -140,6 +105,7 @@ void EmbeddedSheetStructure::insertColumns(int at, int count) {
         throw SpreadsheetError(QStringLiteral("插入的列数必须大于 0。"));
     if (sheet().usedRange().lastColumn > model::kMaxColumns - count)
         throw SpreadsheetError(QStringLiteral("无法插入列：工作表末尾有内容的单元格会被移出工作表。"));
+    worksheet_.editGuard().check(GuardedEdit::InsertColumns, {1, at, spreadsheet::kMaxRows, at + count - 1});
     shift({ShiftAxis::Columns, at, count, true});
 }
 
@@ -147,6 +113,8 @@ void EmbeddedSheetStructure::deleteColumns(int first, int count) {
     checkSpan(first, first + std::max(count, 1) - 1, model::kMaxColumns, QStringLiteral("列"));
     if (count < 1)
         throw SpreadsheetError(QStringLiteral("删除的列数必须大于 0。"));
+    worksheet_.editGuard().check(GuardedEdit::DeleteColumns,
+                                 {1, first, spreadsheet::kMaxRows, first + count - 1});
     shift({ShiftAxis::Columns, first, count, false});
 }
 
@@ -159,6 +127,7 @@ void EmbeddedSheetStructure::setRowHeight(int first, int last, double points) {
     checkSpan(first, last, model::kMaxRows, QStringLiteral("行"));
     if (!(points >= 0 && points <= kMaxRowHeight))
         throw SpreadsheetError(QStringLiteral("行高必须在 0 到 409 磅之间。"));
+    worksheet_.editGuard().check(GuardedEdit::FormatRows, {first, 1, last, spreadsheet::kMaxColumns});
     model::Sheet& target = sheet();
     for (int row = first; row <= last; ++row) {
         model::RowSettings& settings = target.rowSettingsForWrite(row);
@@ -178,6 +147,7 @@ void EmbeddedSheetStructure::setColumnWidth(int first, int last, double characte
     checkSpan(first, last, model::kMaxColumns, QStringLiteral("列"));
     if (!(characters >= 0 && characters <= kMaxColumnWidth))
         throw SpreadsheetError(QStringLiteral("列宽必须在 0 到 255 个字符之间。"));
+    worksheet_.editGuard().check(GuardedEdit::FormatColumns, {1, first, spreadsheet::kMaxRows, last});
     changeColumns(sheet().columns(), first, last, [&](model::ColumnSettings& entry) {
         entry.width = characters;
         entry.customWidth = characters != 0;
@@ -192,6 +162,7 @@ bool EmbeddedSheetStructure::isRowHidden(int row) const {
 
 void EmbeddedSheetStructure::setRowsHidden(int first, int last, bool hidden) {
     checkSpan(first, last, model::kMaxRows, QStringLiteral("行"));
+    worksheet_.editGuard().check(GuardedEdit::FormatRows, {first, 1, last, spreadsheet::kMaxColumns});
     model::Sheet& target = sheet();
     for (int row = first; row <= last; ++row) {
         if (!hidden && row > target.rowCount())
@@ -209,6 +180,7 @@ bool EmbeddedSheetStructure::isColumnHidden(int column) const {
 
 void EmbeddedSheetStructure::setColumnsHidden(int first, int last, bool hidden) {
     checkSpan(first, last, model::kMaxColumns, QStringLiteral("列"));
+    worksheet_.editGuard().check(GuardedEdit::FormatColumns, {1, first, spreadsheet::kMaxRows, last});
     changeColumns(sheet().columns(), first, last,
                   [&](model::ColumnSettings& entry) { entry.hidden = hidden; });
     workbook().markChanged();
@@ -221,18 +193,20 @@ int EmbeddedSheetStructure::rowOutlineLevel(int row) const {
 
 void EmbeddedSheetStructure::groupRows(int first, int last) {
     checkSpan(first, last, model::kMaxRows, QStringLiteral("行"));
+    worksheet_.editGuard().check(GuardedEdit::Structure, {first, 1, last, spreadsheet::kMaxColumns});
     model::Sheet& target = sheet();
     for (int row = first; row <= last; ++row)
         if (target.rowSettings(row).outlineLevel >= kMaxOutlineLevel)
             throw SpreadsheetError(QStringLiteral("无法再分组：第 %1 行已在第 7 级分级中。").arg(row));
     for (int row = first; row <= last; ++row)
         ++target.rowSettingsForWrite(row).outlineLevel;
-    updateOutlineLevelRow(target);
+    updateOutlineLevels(target);
     workbook().markChanged();
 }
 
 void EmbeddedSheetStructure::ungroupRows(int first, int last) {
     checkSpan(first, last, model::kMaxRows, QStringLiteral("行"));
+    worksheet_.editGuard().check(GuardedEdit::Structure, {first, 1, last, spreadsheet::kMaxColumns});
     model::Sheet& target = sheet();
     for (int row = first; row <= std::min(last, target.rowCount()); ++row) {
         if (target.rowSettings(row).outlineLevel == 0)
@@ -242,12 +216,14 @@ void EmbeddedSheetStructure::ungroupRows(int first, int last) {
         if (settings.outlineLevel == 0)
             settings.collapsed = false;
     }
-    updateOutlineLevelRow(target);
+    updateOutlineLevels(target);
     workbook().markChanged();
 }
 
 void EmbeddedSheetStructure::clearRowOutline() {
     model::Sheet& target = sheet();
+    worksheet_.editGuard().check(GuardedEdit::Structure,
+                                 {1, 1, spreadsheet::kMaxRows, spreadsheet::kMaxColumns});
     for (int row = 1; row <= target.rowCount(); ++row) {
         if (target.rowSettings(row).outlineLevel == 0 && !target.rowSettings(row).collapsed)
             continue;
@@ -255,7 +231,7 @@ void EmbeddedSheetStructure::clearRowOutline() {
         settings.outlineLevel = 0;
         settings.collapsed = false;
     }
-    updateOutlineLevelRow(target);
+    updateOutlineLevels(target);
     workbook().markChanged();
 }
 
@@ -264,7 +240,48 @@ bool EmbeddedSheetStructure::summaryRowsAbove() const {
 }
 
 void EmbeddedSheetStructure::setSummaryRowsAbove(bool above) {
+    worksheet_.editGuard().check(GuardedEdit::Structure,
+                                 {1, 1, spreadsheet::kMaxRows, spreadsheet::kMaxColumns});
     embedded::setSummaryRowsAbove(sheet(), above);
+    workbook().markChanged();
+}
+
+int EmbeddedSheetStructure::columnOutlineLevel(int column) const {
+    checkColumn(column);
+    return embedded::columnOutlineLevel(sheet(), column);
+}
+
+void EmbeddedSheetStructure::groupColumns(int first, int last) {
+    checkSpan(first, last, model::kMaxColumns, QStringLiteral("列"));
+    worksheet_.editGuard().check(GuardedEdit::Structure, {1, first, spreadsheet::kMaxRows, last});
+    embedded::groupColumns(sheet(), first, last);
+    updateOutlineLevels(sheet());
+    workbook().markChanged();
+}
+
+void EmbeddedSheetStructure::ungroupColumns(int first, int last) {
+    checkSpan(first, last, model::kMaxColumns, QStringLiteral("列"));
+    worksheet_.editGuard().check(GuardedEdit::Structure, {1, first, spreadsheet::kMaxRows, last});
+    embedded::ungroupColumns(sheet(), first, last);
+    updateOutlineLevels(sheet());
+    workbook().markChanged();
+}
+
+void EmbeddedSheetStructure::showRowLevels(int level) {
+    if (level < 1 || level > kMaxOutlineLevel + 1)
+        throw SpreadsheetError(QStringLiteral("分级显示的级别必须在 1 到 8 之间。"));
+    worksheet_.editGuard().check(GuardedEdit::Structure,
+                                 {1, 1, spreadsheet::kMaxRows, spreadsheet::kMaxColumns});
+    embedded::showRowLevels(sheet(), level, embedded::summaryRowsAbove(sheet()));
+    workbook().markChanged();
+}
+
+void EmbeddedSheetStructure::showColumnLevels(int level) {
+    if (level < 1 || level > kMaxOutlineLevel + 1)
+        throw SpreadsheetError(QStringLiteral("分级显示的级别必须在 1 到 8 之间。"));
+    worksheet_.editGuard().check(GuardedEdit::Structure,
+                                 {1, 1, spreadsheet::kMaxRows, spreadsheet::kMaxColumns});
+    embedded::showColumnLevels(sheet(), level);
     workbook().markChanged();
 }
 

@@ -36,6 +36,12 @@ class EmbeddedSheetStructure final : public spreadsheet::SheetStructure {
     bool summaryRowsAbove() const override;
     void setSummaryRowsAbove(bool above) override;
 
+    int columnOutlineLevel(int column) const override;
+    void groupColumns(int first, int last) override;
+    void ungroupColumns(int first, int last) override;
+    void showRowLevels(int level) override;
+    void showColumnLevels(int level) override;
+
   private:
     // The model sheet; throws once the sheet is deleted or its workbook closed.
     model::Sheet& sheet() const;

@@ -3,10 +3,11 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "platform/spreadsheet/defined_name_rules.h"
 #include "platform/spreadsheet/embedded/defined_names.h"
 #include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
-#include "platform/spreadsheet/embedded/sheet_naming.h"
+#include "platform/spreadsheet/sheet_naming.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 
 namespace embedded {
@@ -76,7 +77,7 @@ spreadsheet::Worksheet* EmbeddedWorkbook::addSheet(const QString& name, spreadsh
     };
     QString sheetName = name;
     if (sheetName.isEmpty()) {
-        sheetName = newSheetName(sheetCount() + 1, taken);
+        sheetName = spreadsheet::newSheetName(sheetCount() + 1, taken);
     } else {
         spreadsheet::checkSheetName(sheetName);
         if (taken(sheetName))
@@ -215,12 +216,12 @@ void EmbeddedWorkbook::addName(const QString& name, const QString& refersTo) {
 }
 
 void EmbeddedWorkbook::addNameR1C1(const QString& name, const QString& refersToR1C1) {
-    addDefinedName(name, refersToA1(refersToR1C1));
+    addDefinedName(name, spreadsheet::refersToA1(refersToR1C1));
 }
 
 void EmbeddedWorkbook::addDefinedName(const QString& name, const QString& a1RefersTo) {
     model::Workbook& workbook = model();
-    checkDefinedName(name);
+    spreadsheet::checkDefinedName(name);
     const std::string refersTo = a1RefersTo.mid(1).toStdString();
     if (model::DefinedName* existing = findWorkbookName(workbook, name)) {
         existing->name = name.toStdString();

@@ -3,8 +3,8 @@
 #include "platform/spreadsheet/embedded/defined_names.h"
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/sheet_copy.h"
-#include "platform/spreadsheet/embedded/sheet_naming.h"
 #include "platform/spreadsheet/embedded/sheet_references.h"
+#include "platform/spreadsheet/sheet_naming.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 
 namespace embedded {
@@ -120,7 +120,7 @@ spreadsheet::Worksheet* EmbeddedWorksheet::copy(spreadsheet::Worksheet& anchor,
     const auto taken = [&](const QString& candidate) {
         return toModel.sheetByName(candidate.toStdString()) != nullptr;
     };
-    const QString copyNameText = taken(sourceName) ? copyName(sourceName, taken) : sourceName;
+    const QString copyNameText = taken(sourceName) ? spreadsheet::copyName(sourceName, taken) : sourceName;
 
     std::unique_ptr<model::Sheet> copied = copySheet(source, fromModel, toModel);
     copied->setName(copyNameText.toStdString());
@@ -182,7 +182,7 @@ spreadsheet::Worksheet* EmbeddedWorksheet::move(spreadsheet::Worksheet& anchor,
     const auto taken = [&](const QString& candidate) {
         return toModel.sheetByName(candidate.toStdString()) != nullptr;
     };
-    const QString newName = taken(oldName) ? copyName(oldName, taken) : oldName;
+    const QString newName = taken(oldName) ? spreadsheet::copyName(oldName, taken) : oldName;
     std::unique_ptr<model::Sheet> moved = copySheet(sheet, fromModel, toModel);
     moved->setName(newName.toStdString());
     if (newName != oldName)

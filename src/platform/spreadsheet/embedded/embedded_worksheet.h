@@ -3,8 +3,12 @@
 // in-memory model. It follows its model sheet when the workbook is reloaded or the sheet moves to another
 // workbook, and refuses every operation once the sheet is deleted or its workbook closed.
 
+#include "platform/spreadsheet/embedded/edit_guard.h"
 #include "platform/spreadsheet/embedded/embedded_cell_formatting.h"
+#include "platform/spreadsheet/embedded/embedded_conditional_formats.h"
+#include "platform/spreadsheet/embedded/embedded_page_setup.h"
 #include "platform/spreadsheet/embedded/embedded_sheet_editing.h"
+#include "platform/spreadsheet/embedded/embedded_sheet_objects.h"
 #include "platform/spreadsheet/embedded/embedded_sheet_protection.h"
 #include "platform/spreadsheet/embedded/embedded_sheet_structure.h"
 #include "platform/spreadsheet/embedded/model/sheet.h"
@@ -41,6 +45,9 @@ class EmbeddedWorksheet final : public spreadsheet::Worksheet {
     spreadsheet::SheetProtection& protection() override { return protection_; }
     spreadsheet::SheetEditing& editing() override { return editing_; }
     spreadsheet::CellFormatting& formatting() override { return formatting_; }
+    spreadsheet::SheetPageSetup& pageSetup() override { return pageSetup_; }
+    spreadsheet::SheetObjects& objects() override { return objects_; }
+    spreadsheet::SheetConditionalFormats& conditionalFormats() override { return conditionalFormats_; }
 
     // ---- for the workbook ----
     model::Sheet* modelSheet() const { return sheet_; }
@@ -51,6 +58,8 @@ class EmbeddedWorksheet final : public spreadsheet::Worksheet {
     }
     void retire() { sheet_ = nullptr; }
     const spreadsheet::RangeAddress& selectionAddress() const { return selection_; }
+    // What the sheet's protection allows; every edit asks it first.
+    EditGuard& editGuard() { return guard_; }
 
   protected:
     spreadsheet::CellBlock readValues(const spreadsheet::RangeAddress& address) override;
@@ -75,10 +84,14 @@ class EmbeddedWorksheet final : public spreadsheet::Worksheet {
     EmbeddedWorkbook* workbook_;
     model::Sheet* sheet_;
     spreadsheet::RangeAddress selection_{1, 1, 1, 1};
+    EditGuard guard_{*this};
     EmbeddedSheetStructure structure_{*this};
     EmbeddedSheetProtection protection_{*this};
     EmbeddedSheetEditing editing_{*this};
     EmbeddedCellFormatting formatting_{*this};
+    EmbeddedPageSetup pageSetup_{*this};
+    EmbeddedSheetObjects objects_{*this};
+    EmbeddedConditionalFormats conditionalFormats_{*this};
 };
 
 }  // namespace embedded

@@ -10,6 +10,12 @@ namespace {
 constexpr std::uint32_t kFirstCustomFormatId = 164;
 constexpr std::uint32_t kLastBuiltInFormatId = 49;
 
+// Readers in another locale show their own accounting formats under these ids, so our codes for them are
+// written out in full.
+bool isLocaleDependent(std::uint32_t id) {
+    return id >= 41 && id <= 44;
+}
+
 // The xf must say it applies its number format, or some readers take the one of its cell style instead.
 void applyNumberFormat(std::string& attributes) {
     for (const char* off : {" applyNumberFormat=\"0\"", " applyNumberFormat=\"false\""}) {
@@ -30,7 +36,7 @@ std::uint32_t numberFormatId(model::Styles& styles, const std::string& code) {
     if (code == "General")
         return 0;
     for (std::uint32_t id = 1; id <= kLastBuiltInFormatId; ++id)
-        if (model::builtInNumberFormat(id) == code)
+        if (!isLocaleDependent(id) && model::builtInNumberFormat(id) == code)
             return id;
     std::uint32_t id = kFirstCustomFormatId;
     if (!styles.numberFormats().empty())

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/spreadsheet/embedded/page_setup_xml.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 
 namespace embedded {
@@ -67,6 +68,8 @@ std::string printed(pugi::xml_node node) {
 std::string shiftElement(const model::PreservedElement& element, const StructureShift& shift,
                          const QString& sheetName) {
     const std::string_view name = localPart(element.name);
+    if (name == "rowBreaks" || name == "colBreaks")
+        return shiftPageBreaks(element, shift, sheetName);
     if (name != "mergeCells" && name != "conditionalFormatting" && name != "hyperlinks" &&
         name != "dataValidations")
         return element.xml;

@@ -1,6 +1,6 @@
 #pragma once
 // Carries cell formats from one workbook's styles into another's: the number format by its code, and the
-// font, fill and border each cell format names, added to the receiving lists where those lack them.
+// font, fill and border each cell format names, found in or added to the receiving lists.
 
 #include <cstdint>
 #include <map>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/spreadsheet/embedded/model/styles.h"
+#include "platform/spreadsheet/embedded/style_item_list.h"
 
 namespace embedded {
 
@@ -19,21 +20,17 @@ class StyleImporter {
     std::uint32_t import(std::uint32_t style);
 
   private:
-    // One of the style sheet's lists (fonts, fills, borders) as the XML of its items.
-    struct ItemList {
-        std::string listName;
-        std::string itemName;
-        std::vector<std::string> items;
-        bool present = false;
+    // A source list's items and the receiving workbook's list of the same kind.
+    struct Lists {
+        const char* itemName;
+        std::vector<std::string> from;
+        StyleItemList to;
     };
-    ItemList read(const model::Styles& styles, const char* listName, const char* itemName) const;
-    std::uint32_t importItem(const ItemList& source, ItemList& target, std::uint32_t id);
-    void write(const ItemList& list);
+    static std::uint32_t importItem(Lists& lists, std::uint32_t id);
 
     const model::Styles& from_;
     model::Styles& to_;
-    ItemList fromFonts_, fromFills_, fromBorders_;
-    ItemList toFonts_, toFills_, toBorders_;
+    Lists fonts_, fills_, borders_;
     std::map<std::uint32_t, std::uint32_t> imported_;
 };
 

@@ -19,32 +19,48 @@ std::string serialized(const pugi::xml_node& node) {
     return text.str();
 }
 
-model::PreservedElement* findList(model::Styles& styles, const std::string& listName) {
-    for (model::PreservedElement& element : styles.preserved())
+template <typename Styles>
+auto* findList(Styles& styles, const std::string& listName) {
+    for (auto& element : styles.preserved())
         if (localName(element.name) == listName)
             return &element;
-    return nullptr;
+    return static_cast<decltype(&styles.preserved().front())>(nullptr);
+}
+
+// The list a workbook without one starts from: the one its saved file gets, or an empty one (dxfs).
+std::string emptyList(const std::string& listName) {
+    const std::string_view standard = ooxml::defaultStyleElement(listName);
+    return standard.empty() ? "<" + listName + "/>" : std::string(standard);
 }
 
 }  // namespace
 
 StyleItemList::StyleItemList(model::Styles& styles, std::string listName, std::string itemName)
-    : styles_(styles), listName_(std::move(listName)), itemName_(std::move(itemName)) {
-    const model::PreservedElement* list = findList(styles_, listName_);
-    const std::string xml = list ? list->xml : std::string(ooxml::defaultStyleElement(listName_));
+    : styles_(styles),
+      listName_(std::move(listName)),
+      itemName_(std::move(itemName)),
+      items_(itemsOf(styles_, listName_, itemName_)) {}
+
+std::vector<std::string> StyleItemList::itemsOf(const model::Styles& styles, const std::string& listName,
+                                                const std::string& itemName) {
+    const model::PreservedElement* list = findList(styles, listName);
+    const std::string xml = list ? list->xml : emptyList(listName);
     pugi::xml_document document;
     if (!document.load_buffer(xml.data(), xml.size()) || !document.document_element())
         throw spreadsheet::SpreadsheetError(
-            QStringLiteral("提示：工作簿的样式列表 %1 已损坏。").arg(QString::fromStdString(listName_)));
+            QStringLiteral("提示：工作簿的样式列表 %1 已损坏。").arg(QString::fromStdString(listName)));
+    std::vector<std::string> items;
     for (const pugi::xml_node item : document.document_element().children())
-        if (item.type() == pugi::node_element && localName(item.name()) == itemName_)
-            items_.push_back(serialized(item));
+        if (item.type() == pugi::node_element && localName(item.name()) == itemName)
+            items.push_back(serialized(item));
+    return items;
 }
 
-std::string StyleItemList::item(std::uint32_t id) const {
-    if (id < items_.size())
-        return items_[id];
-    return items_.empty() ? "<" + itemName_ + "/>" : items_.front();
+std::string StyleItemList::itemIn(const std::vector<std::string>& items, std::uint32_t id,
+                                  const std::string& itemName) {
+    if (id < items.size())
+        return items[id];
+    return items.empty() ? "<" + itemName + "/>" : items.front();
 }
 
 std::uint32_t StyleItemList::findOrAdd(const std::string& xml) {
@@ -60,7 +76,7 @@ std::uint32_t StyleItemList::findOrAdd(const std::string& xml) {
 void StyleItemList::write() {
     model::PreservedElement* list = findList(styles_, listName_);
     if (!list) {
-        styles_.preserved().push_back({listName_, std::string(ooxml::defaultStyleElement(listName_))});
+        styles_.preserved().push_back({listName_, emptyList(listName_)});
         list = &styles_.preserved().back();
     }
     pugi::xml_document document;

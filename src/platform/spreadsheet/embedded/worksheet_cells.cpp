@@ -180,6 +180,7 @@ CellBlock EmbeddedWorksheet::readValues(const RangeAddress& address) {
 
 void EmbeddedWorksheet::writeValues(const RangeAddress& address, const CellBlock& block) {
     model::Sheet& sheet = live();
+    guard_.check(GuardedEdit::Contents, address);
     for (int row = 1; row <= block.rows(); ++row)
         for (int column = 1; column <= block.columns(); ++column)
             checkTextLength(sheet, address.firstRow + row - 1, address.firstColumn + column - 1,
@@ -197,6 +198,7 @@ void EmbeddedWorksheet::fillValue(const RangeAddress& address, const CellValue& 
         return;
     }
     model::Sheet& sheet = live();
+    guard_.check(GuardedEdit::Contents, address);
     checkTextLength(sheet, address.firstRow, address.firstColumn, value);
     CellWriter writer(*workbook_, sheet, address);
     for (int row = address.firstRow; row <= address.lastRow; ++row)
@@ -207,6 +209,7 @@ void EmbeddedWorksheet::fillValue(const RangeAddress& address, const CellValue& 
 
 void EmbeddedWorksheet::clearContents(const RangeAddress& address) {
     model::Sheet& sheet = live();
+    guard_.check(GuardedEdit::Contents, address);
     const int lastRow = std::min(address.lastRow, sheet.rowCount());
     for (int row = address.firstRow; row <= lastRow; ++row) {
         std::vector<int> columns;
@@ -239,6 +242,7 @@ std::optional<QString> EmbeddedWorksheet::readFormula(spreadsheet::CellAddress c
 
 void EmbeddedWorksheet::writeFormula(spreadsheet::CellAddress cell, const QString& a1Formula) {
     model::Sheet& sheet = live();
+    guard_.check(GuardedEdit::Contents, {cell.row, cell.column, cell.row, cell.column});
     const bool existed = sheet.cell(cell.row, cell.column) != nullptr;
     model::Cell& stored = sheet.cellForWrite(cell.row, cell.column);
     if (!existed)
@@ -259,6 +263,7 @@ QString EmbeddedWorksheet::readNumberFormat(spreadsheet::CellAddress cell) {
 
 void EmbeddedWorksheet::writeNumberFormat(const RangeAddress& address, const QString& code) {
     model::Sheet& sheet = live();
+    guard_.check(GuardedEdit::Formats, address);
     model::Styles& styles = workbook_->model().styles();
     NumberFormatStyles& formats = workbook_->numberFormats();
     const bool wholeColumns = address.firstRow == 1 && address.lastRow == spreadsheet::kMaxRows;

@@ -50,6 +50,15 @@ std::string builtInNumberFormat(std::uint32_t id) {
             return "#,##0.00;(#,##0.00)";
         case 40:
             return "#,##0.00;[Red](#,##0.00)";
+        // The accounting formats, as the Chinese spreadsheet shows them; their codes depend on the locale.
+        case 41:
+            return "_ * #,##0_ ;_ * \\-#,##0_ ;_ * \"-\"_ ;_ @_ ";
+        case 42:
+            return "_ \xEF\xBF\xA5* #,##0_ ;_ \xEF\xBF\xA5* \\-#,##0_ ;_ \xEF\xBF\xA5* \"-\"_ ;_ @_ ";
+        case 43:
+            return "_ * #,##0.00_ ;_ * \\-#,##0.00_ ;_ * \"-\"??_ ;_ @_ ";
+        case 44:
+            return "_ \xEF\xBF\xA5* #,##0.00_ ;_ \xEF\xBF\xA5* \\-#,##0.00_ ;_ \xEF\xBF\xA5* \"-\"??_ ;_ @_ ";
         case 45:
             return "mm:ss";
         case 46:

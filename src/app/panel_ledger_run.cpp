@@ -1,0 +1,41 @@
+#include "app/panel_ledger_run.h"
+
+#include <QListWidget>
+
+#include "app/form9000.h"
+#include "app/form9001.h"
+#include "app/panel_actions.h"
+#include "app/program_windows.h"
+#include "platform/ui/message_box.h"
+
+namespace lanhe {
+
+ledgers::LedgerRunRequest hotkeyLedgerRun(const HotkeyLedger& hotkey) {
+    ledgers::HotkeyLedgerRequest request;
+    request.auxMode = ledgers::auxLedgerModeFromCode(hotkey.auxLedgerMode);
+    if (!hotkey.auxItemCode.isEmpty())
+        request.auxItem = workbook::AuxItemSelection{hotkey.auxItemCode, hotkey.auxItemText};
+    request.format = hotkey.format;
+    return {hotkey.accountText, request, false};
+}
+
+void runPanelLedger(Session& session, Form9000& panel, ProgramWindows& windows) {
+    ledgers::LedgerRunRequest run;
+    if (panel.hotkeyLedger) {
+        run = hotkeyLedgerRun(*panel.hotkeyLedger);
+    } else if (const QListWidgetItem* entry = panel.List1->currentItem()) {
+        run.accountEntry = entry->text();
+    }
+    ledgers::LedgerRunLinks links;
+    links.foldAwayPanel = [&] {
+        panel.showMinimized();
+        windows.floatingWindow().showFloating(session);
+    };
+    // The combined item ledger and the item picker come with the books tab's dialogs.
+    links.combinedAuxLedger = [] {
+        ui::MessageBox(notYetAvailableMessage(QStringLiteral("综合辅助核算明细账")));
+    };
+    ledgers::runLedgerBuilder(session, run, links);
+}
+
+}  // namespace lanhe

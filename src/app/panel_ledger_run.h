@@ -1,0 +1,22 @@
+#pragma once
+// The books tab's ledger builder as the panel provides it (Form9000.List1_Click): the account the list
+// selects, or the one a hotkey of the floating window names, built while the panel waits behind the
+// floating window.
+
+#include "app/form9001_hotkeys.h"
+#include "ledgers/ledger_run.h"
+#include "workbook/session.h"
+
+#include <optional>
+
+namespace lanhe {
+
+class Form9000;
+class ProgramWindows;
+
+// The run a hotkey asks for: its account text, item, mode and format travel with the run.
+ledgers::LedgerRunRequest hotkeyLedgerRun(const HotkeyLedger& hotkey);
+
+void runPanelLedger(Session& session, Form9000& panel, ProgramWindows& windows);
+
+}  // namespace lanhe

@@ -1,0 +1,80 @@
+#include "balances/data_check_chain.h"
+
+#include "platform/ui/message_box.h"
+#include "workbook/session.h"
+
+#include <QScopeGuard>
+#include <array>
+
+namespace balances {
+namespace {
+
+// Switches the checks' batch mode on for one chain and off again however the chain ends.
+class CheckBatchScope {
+  public:
+    explicit CheckBatchScope(lanhe::CheckBatchMode& mode) : mode_(mode) { mode_.chainRunning = true; }
+    ~CheckBatchScope() { mode_.chainRunning = false; }
+    CheckBatchScope(const CheckBatchScope&) = delete;
+    CheckBatchScope& operator=(const CheckBatchScope&) = delete;
+
+  private:
+    lanhe::CheckBatchMode& mode_;
+};
+
+struct CheckStep {
+    QString caption;
+    const std::function<void()>* check;
+};
+
+}  // namespace
+
+QString unbalancedQuestion() {
+    return QStringLiteral(
+               "    当前生成的科目余额表：借贷合计不平。  是否需要运行数据检查功能以查找原因。"
+               "在数据检查过程中如果有数据错误提示，请按提示处理。") +
+           QStringLiteral("\r\n\r\n") +
+           QStringLiteral("    如需运行数据检查,请选择是，如需结束，请选择否。") +
+           QStringLiteral("\r\n\r\n") + QStringLiteral("    是否继续进行后续检查？");
+}
+
+QString checksNotYetAvailableMessage() {
+    return QStringLiteral(
+        "提示：“数据检查与格式修复”功能将在后续版本中提供，请先手工核对科目设置表和凭证表。");
+}
+
+bool offerDataChecks(lanhe::Session& session, const DataCheckLinks& checks) {
+    if (ui::MessageBox(unbalancedQuestion(), ui::Buttons::YesNo, UnbalancedQuestionTitle) != ui::Answer::Yes)
+        return false;
+    runDataCheckChain(session, checks);
+    return true;
+}
+
+void runDataCheckChain(lanhe::Session& session, const DataCheckLinks& checks) {
+    const std::array<CheckStep, 5> steps = {{
+        {QStringLiteral("  正在进行科目设置表格式修复..."), &checks.chartFormatRepair},
+        {QStringLiteral("  正在进科目设置表数据检查..."), &checks.chartDataCheck},
+        {QStringLiteral("  正在进行凭证表格式修复..."), &checks.voucherFormatRepair},
+        {QStringLiteral("  正在进行凭证表数据检查..."), &checks.voucherDataCheck},
+        {QStringLiteral("  正在进行凭证表平衡检查..."), &checks.voucherBalanceCheck},
+    }};
+    bool missing = false;
+    {
+        CheckBatchScope batch(session.checkBatchMode);
+        const auto progressClosed = qScopeGuard([&checks] {
+            if (checks.closeProgress)
+                checks.closeProgress();
+        });
+        for (const CheckStep& step : steps) {
+            if (checks.showProgress)
+                checks.showProgress(step.caption);
+            if (*step.check)
+                (*step.check)();
+            else
+                missing = true;  // deliberately skipped: the check is not built yet
+        }
+    }
+    if (missing)
+        ui::MessageBox(checksNotYetAvailableMessage());
+}
+
+}  // namespace balances

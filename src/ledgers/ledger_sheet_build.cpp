@@ -1,0 +1,136 @@
+#include "ledgers/ledger_sheet_build.h"
+
+#include "ledgers/ledger_account.h"
+#include "ledgers/ledger_sheet_layout.h"
+#include "ledgers/staged_output_sheet.h"
+#include "platform/spreadsheet/spreadsheet_error.h"
+#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/worksheet.h"
+#include "workbook/chart_sheet.h"
+#include "workbook/code_cell.h"
+#include "workbook/sheet_catalogue.h"
+
+namespace ledgers {
+namespace {
+
+using spreadsheet::CellBlock;
+
+// The columns a ledger reads of each data sheet: chart A to U, vouchers A to M, items A to D and item
+// openings A to I.
+constexpr int ChartColumns = workbook::columnNumber(workbook::ChartColumn::OpeningQuantityCredit);
+constexpr int VoucherColumns = 13;
+constexpr int AuxItemColumns = AuxItemEveryClassColumn;
+constexpr int AuxOpeningColumns = AuxOpeningCreditColumn;
+
+// The sheet's cells from A1 to the last used row, in one read; empty for a sheet the workbook lacks.
+CellBlock copyColumns(const spreadsheet::Workbook& workbook, QStringView sheetName, int columns) {
+    spreadsheet::Worksheet* sheet = workbook.findSheet(sheetName.toString());
+    if (sheet == nullptr)
+        return {};
+    const int lastRow = sheet->lastUsedRow();
+    if (lastRow == 0)
+        return {};
+    return sheet->range(spreadsheet::RangeAddress{1, 1, lastRow, columns}).values();
+}
+
+QString missingSheetMessage(QStringView sheet, QStringView output) {
+    return QStringLiteral("提示：账套文件中缺少工作表“%1”，无法生成“%2”。").arg(sheet, output);
+}
+
+struct CopiedSheets {
+    CellBlock chart;
+    CellBlock vouchers;
+    CellBlock auxItems;
+    CellBlock auxOpenings;
+};
+
+// The item a per-account item ledger is built for: the request's own (a hotkey's), else the picker's.
+std::optional<AuxItemSelection> chooseAuxItem(const LedgerSheetJob& job, const SheetView& chart,
+                                              const SheetView& items) {
+    const LedgerRequest& request = job.request;
+    if (request.auxMode != AuxLedgerMode::PerAccountAuxLedger)
+        return std::nullopt;
+    if (request.auxItem)
+        return request.auxItem;
+    if (!job.pickAuxItem)
+        return std::nullopt;
+    const auto digits = workbook::codeDigitsFromCell(spreadsheet::CellValue::text(request.accountCode));
+    if (!digits)
+        return std::nullopt;
+    const auto account = readLedgerAccount(chart, *digits);
+    // An account the chart lacks is reported by the engine with the rest of the request.
+    if (!std::holds_alternative<LedgerAccount>(account))
+        return std::nullopt;
+    const LedgerAccount& found = std::get<LedgerAccount>(account);
+    if (!needsItemPicker(request.auxMode, found))
+        return std::nullopt;
+    return job.pickAuxItem(auxItemChoices(items, found.auxItemClass), found.auxItemClass);
+}
+
+void writeSheet(spreadsheet::Worksheet& sheet, const LedgerResult& result, const LedgerSheetJob& job,
+                int chartLastRow) {
+    if (usesQuantitySheet(result.format)) {
+        writeQuantityLedgerSheet(sheet, result);
+        return;
+    }
+    LedgerSheetOptions options;
+    options.exportingAllLedgers = job.exportingAllLedgers;
+    options.chartLastRow = chartLastRow;
+    writeLedgerSheet(sheet, result, options);
+}
+
+}  // namespace
+
+LedgerSheetOutcome buildLedgerSheet(spreadsheet::Workbook& workbook, const LedgerSheetJob& job) {
+    LedgerSheetOutcome outcome;
+    outcome.format = job.request.format;
+    outcome.sheetName = ledgerSheetName(job.request.format).toString();
+    try {
+        for (const QStringView required : {workbook::ChartSheet, workbook::VoucherSheet}) {
+            if (workbook.findSheet(required.toString()) == nullptr) {
+                outcome.failure = missingSheetMessage(required, outcome.sheetName);
+                return outcome;
+            }
+        }
+        const CopiedSheets copies{copyColumns(workbook, workbook::ChartSheet, ChartColumns),
+                                  copyColumns(workbook, workbook::VoucherSheet, VoucherColumns),
+                                  copyColumns(workbook, workbook::AuxItemSheet, AuxItemColumns),
+                                  copyColumns(workbook, workbook::AuxOpeningSheet, AuxOpeningColumns)};
+        LedgerSources sources;
+        sources.chart = SheetView(copies.chart);
+        sources.vouchers = SheetView(copies.vouchers);
+        sources.auxItems = SheetView(copies.auxItems);
+        sources.auxOpenings = SheetView(copies.auxOpenings);
+        sources.voucherSpan = job.voucherSpan;
+        sources.unitName = job.unitName;
+
+        LedgerRequest request = job.request;
+        request.auxItem = chooseAuxItem(job, sources.chart, sources.auxItems);
+        outcome.auxItem = request.auxItem;
+
+        LedgerOutcome computed = computeLedger(request, sources);
+        if (const LedgerError* error = std::get_if<LedgerError>(&computed)) {
+            outcome.failure = error->message;
+            return outcome;
+        }
+        const LedgerResult& result = std::get<LedgerResult>(computed);
+        outcome.format = result.format;
+        outcome.sheetName = ledgerSheetName(result.format).toString();
+
+        auto staged = StagedOutputSheet::stage(workbook, ledgerSheetName(result.format),
+                                               ledgerTemplateName(result.format));
+        if (const QString* message = std::get_if<QString>(&staged)) {
+            outcome.failure = *message;
+            return outcome;
+        }
+        StagedOutputSheet& sheet = std::get<StagedOutputSheet>(staged);
+        writeSheet(sheet.sheet(), result, job, copies.chart.rows());
+        sheet.commit();
+        sheet.sheet().cell(sheet_layout::FirstLedgerRow, 1).select();
+    } catch (const spreadsheet::SpreadsheetError& error) {
+        outcome.failure = QStringLiteral("提示：生成“%1”时出错：%2").arg(outcome.sheetName, error.message());
+    }
+    return outcome;
+}
+
+}  // namespace ledgers

@@ -1,0 +1,20 @@
+#pragma once
+// The hyperlinks of a sheet in its carried XML: the <hyperlinks> element, with outside targets kept as
+// external relationships of the sheet's part and places in the workbook as locations.
+
+#include <vector>
+
+#include "platform/spreadsheet/embedded/model/sheet.h"
+#include "platform/spreadsheet/sheet_objects.h"
+
+namespace embedded {
+
+std::vector<spreadsheet::Hyperlink> readHyperlinks(const model::Sheet& sheet);
+// Replaces the sheet's links; relationships no link uses any more are dropped.
+void writeHyperlinks(model::Sheet& sheet, const std::vector<spreadsheet::Hyperlink>& links);
+
+// The parts of `area` outside `cut`, as up to four rectangles.
+std::vector<spreadsheet::RangeAddress> areaOutside(const spreadsheet::RangeAddress& area,
+                                                   const spreadsheet::RangeAddress& cut);
+
+}  // namespace embedded

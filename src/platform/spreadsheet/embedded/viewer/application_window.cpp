@@ -1,0 +1,22 @@
+#include "platform/spreadsheet/embedded/viewer/application_window.h"
+
+#include "platform/spreadsheet/embedded/embedded_application.h"
+#include "platform/spreadsheet/embedded/viewer/sheet_viewer_window.h"
+
+namespace embedded::viewer {
+
+ApplicationWindow::ApplicationWindow(EmbeddedApplication& application) : application_(application) {
+    application_.setBringToFrontHandler([this] { window().bringToFront(); });
+}
+
+ApplicationWindow::~ApplicationWindow() {
+    application_.setBringToFrontHandler({});
+}
+
+SheetViewerWindow& ApplicationWindow::window() {
+    if (!window_)
+        window_ = std::make_unique<SheetViewerWindow>(application_);
+    return *window_;
+}
+
+}  // namespace embedded::viewer

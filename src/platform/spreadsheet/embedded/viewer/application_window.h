@@ -1,0 +1,31 @@
+#pragma once
+// Makes the sheet viewer the embedded application's window. While this object lives, every "bring the
+// spreadsheet to the front" the program asks of the application refreshes the viewer, shows and raises it;
+// the window itself is made on first use. Destroying the object takes the hook off again.
+
+#include <memory>
+
+namespace embedded {
+class EmbeddedApplication;
+}
+
+namespace embedded::viewer {
+
+class SheetViewerWindow;
+
+class ApplicationWindow {
+  public:
+    explicit ApplicationWindow(EmbeddedApplication& application);
+    ~ApplicationWindow();
+    ApplicationWindow(const ApplicationWindow&) = delete;
+    ApplicationWindow& operator=(const ApplicationWindow&) = delete;
+
+    SheetViewerWindow& window();
+    bool hasWindow() const { return window_ != nullptr; }
+
+  private:
+    EmbeddedApplication& application_;
+    std::unique_ptr<SheetViewerWindow> window_;
+};
+
+}  // namespace embedded::viewer

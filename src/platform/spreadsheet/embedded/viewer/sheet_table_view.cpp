@@ -1,0 +1,166 @@
+#include "platform/spreadsheet/embedded/viewer/sheet_table_view.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace embedded::viewer {
+
+void setUpSheetView(QTableView& view) {
+    view.setShowGrid(false);
+    view.setWordWrap(false);
+    view.setCornerButtonEnabled(false);
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.setSelectionMode(QAbstractItemView::ContiguousSelection);
+    view.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view.verticalHeader()->setMinimumSectionSize(2);
+    view.horizontalHeader()->setMinimumSectionSize(2);
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    view.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    view.verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+}
+
+SheetTableView::SheetTableView(QWidget* parent) : QTableView(parent) {
+    setUpSheetView(*this);
+}
+
+QList<QTableView*> SheetTableView::views() const {
+    QList<QTableView*> all{const_cast<SheetTableView*>(this)};
+    for (QTableView* pane : {rowsPane_, columnsPane_, cornerPane_})
+        if (pane)
+            all.append(pane);
+    return all;
+}
+
+QTableView* SheetTableView::makePane(bool rowHeader, bool columnHeader) {
+    auto* pane = new QTableView(this);
+    setUpSheetView(*pane);
+    pane->setModel(model());
+    pane->setSelectionModel(selectionModel());
+    pane->setItemDelegate(itemDelegate());
+    pane->setFrameShape(QFrame::NoFrame);
+    pane->setFocusPolicy(Qt::NoFocus);
+    // The pane follows the grid; it must never scroll itself to a cell.
+    pane->setAutoScroll(false);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->verticalHeader()->setVisible(rowHeader);
+    pane->horizontalHeader()->setVisible(columnHeader);
+    pane->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    pane->horizontalHeader()->setDefaultSectionSize(horizontalHeader()->defaultSectionSize());
+    pane->viewport()->installEventFilter(this);
+    pane->show();
+    return pane;
+}
+
+void SheetTableView::freeze(int rows, int columns) {
+    frozenRows_ = std::max(0, rows);
+    frozenColumns_ = std::max(0, columns);
+    if (frozenRows_ > 0) {
+        rowsPane_ = makePane(true, false);
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, rowsPane_->horizontalScrollBar(),
+                &QScrollBar::setValue);
+    }
+    if (frozenColumns_ > 0) {
+        columnsPane_ = makePane(false, true);
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, columnsPane_->verticalScrollBar(),
+                &QScrollBar::setValue);
+    }
+    if (frozenRows_ > 0 && frozenColumns_ > 0)
+        cornerPane_ = makePane(true, true);
+    // A column widened or a row raised on the grid is widened or raised on the panes as well.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        for (QTableView* pane : views())
+            if (pane != this)
+                pane->setColumnWidth(column, size);
+        placePanes();
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
+        for (QTableView* pane : views())
+            if (pane != this)
+                pane->setRowHeight(row, size);
+        placePanes();
+    });
+    placePanes();
+}
+
+int SheetTableView::frozenHeight() const {
+    if (frozenRows_ == 0 || !model())
+        return 0;
+    const int last = std::min(frozenRows_, model()->rowCount()) - 1;
+    return verticalHeader()->sectionPosition(last) + rowHeight(last);
+}
+
+int SheetTableView::frozenWidth() const {
+    if (frozenColumns_ == 0 || !model())
+        return 0;
+    const int last = std::min(frozenColumns_, model()->columnCount()) - 1;
+    return horizontalHeader()->sectionPosition(last) + columnWidth(last);
+}
+
+void SheetTableView::placePanes() {
+    const int frame = frameWidth();
+    const int rowHeaderWidth = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
+    const int columnHeaderHeight = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
+    const int height = frozenHeight();
+    const int width = frozenWidth();
+    if (rowsPane_) {
+        rowsPane_->verticalHeader()->setFixedWidth(rowHeaderWidth);
+        rowsPane_->setGeometry(frame, frame + columnHeaderHeight, rowHeaderWidth + viewport()->width(),
+                               height);
+        rowsPane_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    }
+    if (columnsPane_) {
+        columnsPane_->horizontalHeader()->setFixedHeight(columnHeaderHeight);
+        columnsPane_->setGeometry(frame + rowHeaderWidth, frame, width,
+                                  columnHeaderHeight + viewport()->height());
+        columnsPane_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    }
+    if (cornerPane_) {
+        cornerPane_->verticalHeader()->setFixedWidth(rowHeaderWidth);
+        cornerPane_->horizontalHeader()->setFixedHeight(columnHeaderHeight);
+        cornerPane_->setGeometry(frame, frame, rowHeaderWidth + width, columnHeaderHeight + height);
+    }
+}
+
+void SheetTableView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    placePanes();
+}
+
+void SheetTableView::updateGeometries() {
+    QTableView::updateGeometries();
+    placePanes();
+}
+
+bool SheetTableView::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel over a pane scrolls the grid, which the panes follow.
+    if (event->type() == QEvent::Wheel && watched != viewport()) {
+        QCoreApplication::sendEvent(viewport(), event);
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void SheetTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!index.isValid())
+        return;
+    const int vertical = verticalScrollBar()->value();
+    const int horizontal = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    // A frozen cell is in view along its frozen direction wherever the grid stands.
+    if (index.row() < frozenRows_)
+        verticalScrollBar()->setValue(vertical);
+    if (index.column() < frozenColumns_)
+        horizontalScrollBar()->setValue(horizontal);
+    // A scrolling cell must not end up under the panes.
+    const QRect rect = visualRect(index);
+    if (index.row() >= frozenRows_ && rect.top() < frozenHeight())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - (frozenHeight() - rect.top()));
+    if (index.column() >= frozenColumns_ && rect.left() < frozenWidth())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (frozenWidth() - rect.left()));
+}
+
+}  // namespace embedded::viewer

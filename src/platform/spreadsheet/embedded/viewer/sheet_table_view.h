@@ -1,0 +1,49 @@
+#pragma once
+// The grid of one sheet: a table view that keeps the sheet's frozen rows and columns in place. Each frozen
+// part is a pane, a view of the same model and selection laid over the grid's edge, as the spreadsheet's
+// window splits itself.
+
+#include <QList>
+#include <QTableView>
+
+namespace embedded::viewer {
+
+class SheetTableView final : public QTableView {
+    Q_OBJECT
+
+  public:
+    explicit SheetTableView(QWidget* parent = nullptr);
+
+    // Keeps the first `rows` rows and `columns` columns in place (0 for none). Call once the model and the
+    // selection model are set.
+    void freeze(int rows, int columns);
+    int frozenRows() const { return frozenRows_; }
+    int frozenColumns() const { return frozenColumns_; }
+    // This view and its frozen panes: everything that sizes, hides or spans cells applies to all of them.
+    QList<QTableView*> views() const;
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QTableView* makePane(bool rowHeader, bool columnHeader);
+    void placePanes();
+    int frozenHeight() const;
+    int frozenWidth() const;
+
+    int frozenRows_ = 0;
+    int frozenColumns_ = 0;
+    QTableView* rowsPane_ = nullptr;     // the frozen rows, across the whole width
+    QTableView* columnsPane_ = nullptr;  // the frozen columns, down the whole height
+    QTableView* cornerPane_ = nullptr;   // where both meet
+};
+
+// What every view of a sheet shares: no grid of its own (the cells draw theirs), pixel scrolling, and
+// headers that do not squeeze small rows.
+void setUpSheetView(QTableView& view);
+
+}  // namespace embedded::viewer

@@ -1,0 +1,104 @@
+#pragma once
+// The spreadsheet application over a LibreOffice Calc that runs beside the program, reached through UNO on
+// the program's pipe. Its workbooks are the spreadsheet documents open in that office, in the order this
+// object first saw them; documents the user closes in the office are retired here, so a workbook pointer a
+// caller kept refuses every operation rather than reaching another document.
+
+#include <memory>
+#include <vector>
+
+#include "platform/spreadsheet/application.h"
+#include "platform/spreadsheet/libreoffice/office_connection.h"
+
+namespace com::sun::star::lang {
+class XComponent;
+}
+
+namespace libreoffice {
+
+class LibreOfficeWorkbook;
+
+class LibreOfficeApplication final : public spreadsheet::Application {
+  public:
+    // Not attached yet: no workbooks until attach() or startOffice() finds an office.
+    explicit LibreOfficeApplication(QString pipeName = programPipeName());
+    ~LibreOfficeApplication() override;
+
+    // Attaches to the office on the pipe when one answers (keeping the connection while it stays alive);
+    // false when none does. Never throws.
+    bool attach();
+    // Takes a connection made elsewhere (a headless office of the tests), replacing any earlier one.
+    void attach(std::unique_ptr<OfficeConnection> connection);
+    bool isAttached() const;
+    // Starts the program's office, visible and on the pipe, opening the workbook when a path is given, and
+    // attaches to it. Throws SpreadsheetError with one message when that fails.
+    void startOffice(const QString& workbookPath = {});
+    const QString& pipeName() const { return pipeName_; }
+    // For an office without a display (tests, a headless office): documents open without a window there,
+    // as a document window in such an office brings it down.
+    void setDocumentsHidden(bool hidden) { documentsHidden_ = hidden; }
+
+    spreadsheet::Workbook* open(const QString& path) override;
+    spreadsheet::Workbook* addWorkbook() override;
+    int workbookCount() const override;
+    spreadsheet::Workbook* workbook(int index) const override;
+    spreadsheet::Workbook* findWorkbook(const QString& nameOrPath) const override;
+    spreadsheet::Workbook* activeWorkbook() const override;
+    spreadsheet::Worksheet* activeSheet() const override;
+    std::optional<spreadsheet::Range> selection() const override;
+
+    bool displayAlerts() const override { return displayAlerts_; }
+    void setDisplayAlerts(bool on) override { displayAlerts_ = on; }
+    bool screenUpdating() const override { return screenUpdating_; }
+    void setScreenUpdating(bool on) override;
+    bool enableEvents() const override { return enableEvents_; }
+    void setEnableEvents(bool on) override { enableEvents_ = on; }
+    spreadsheet::CalculationMode calculation() const override { return calculation_; }
+    void setCalculation(spreadsheet::CalculationMode mode) override;
+    spreadsheet::CutCopyMode cutCopyMode() const override { return cutCopyMode_; }
+    void setCutCopyMode(spreadsheet::CutCopyMode mode) override { cutCopyMode_ = mode; }
+
+    QString caption() const override { return caption_; }
+    void setCaption(const QString& caption) override { caption_ = caption; }
+    QString version() const override;
+
+    spreadsheet::MacroResult runMacro(const QString& macro) override;
+    void calculate() override;
+
+    // The office keeps its documents itself: nothing to reload, and the user saves in the office.
+    QStringList refreshFromDisk() override { return {}; }
+    QStringList saveChangedWorkbooks() override { return {}; }
+    void quit() override;
+
+    // ---- for the workbooks ----
+    // The live connection; throws SpreadsheetError when no office is attached or it stopped answering.
+    OfficeConnection& connection() const;
+    void makeActive(LibreOfficeWorkbook* workbook) const { active_ = workbook; }
+    void retire(LibreOfficeWorkbook& workbook) const;
+    // Another open workbook with that name, in any letter case (the names callers look up must be unique).
+    LibreOfficeWorkbook* workbookNamed(const QString& name, const LibreOfficeWorkbook* except) const;
+
+  private:
+    // Brings the list in line with the documents open in the office: new ones are added at the end, closed
+    // ones retired. Without an office the list is empty.
+    void synchronize() const;
+    LibreOfficeWorkbook* adopt(const css::uno::Reference<css::lang::XComponent>& document);
+    void retireAll() const;
+
+    QString pipeName_;
+    mutable std::unique_ptr<OfficeConnection> connection_;
+    mutable std::vector<std::unique_ptr<LibreOfficeWorkbook>> open_;
+    mutable std::vector<std::unique_ptr<LibreOfficeWorkbook>> retired_;
+    mutable LibreOfficeWorkbook* active_ = nullptr;
+    int newWorkbooks_ = 0;
+    bool documentsHidden_ = false;
+
+    bool displayAlerts_ = true;
+    bool screenUpdating_ = true;
+    bool enableEvents_ = true;
+    spreadsheet::CalculationMode calculation_ = spreadsheet::CalculationMode::Automatic;
+    spreadsheet::CutCopyMode cutCopyMode_ = spreadsheet::CutCopyMode::Off;
+    QString caption_ = QStringLiteral("LibreOffice Calc");
+};
+
+}  // namespace libreoffice

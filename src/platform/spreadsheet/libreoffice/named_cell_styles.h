@@ -1,0 +1,17 @@
+#pragma once
+// Named cell styles of an office document. The spreadsheet's built-in "Normal" is the office's default
+// style; "Comma" is added to a document that lacks it, as the spreadsheet adds its built-in styles.
+
+#include <QString>
+#include <com/sun/star/table/XCellRange.hpp>
+
+namespace libreoffice {
+
+class LibreOfficeWorkbook;
+
+// Gives the cells the named style ("Normal", "常规", "Comma", "千位分隔", or a style of the document) with
+// its whole look: the cells' own formatting goes. Throws SpreadsheetError for a style the document lacks.
+void applyNamedCellStyle(LibreOfficeWorkbook& workbook,
+                         const css::uno::Reference<css::table::XCellRange>& cells, const QString& name);
+
+}  // namespace libreoffice

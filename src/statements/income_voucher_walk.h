@@ -1,0 +1,44 @@
+#pragma once
+// The walk down the voucher sheet for an income statement: voucher by voucher, the lines of the report
+// year up to the end month (and of the same months of the year before, for builders with a prior-year
+// column) are summed into the statement accounts they post to and into every registered ancestor; a
+// voucher that touches a closing account is a carry-forward voucher and counts nowhere. Every line down to
+// the end of the data is checked for its date, so a line out of date order is reported with its row
+// rather than hiding the lines below it.
+
+#include "platform/numeric/decimal.h"
+#include "platform/spreadsheet/cell_block.h"
+#include "statements/income_accounts.h"
+#include "statements/income_rules.h"
+#include "workbook/report_period.h"
+
+#include <optional>
+#include <vector>
+
+namespace statements {
+
+// Net assets released from restriction by two-line vouchers (debit 限定性净资产, credit 非限定性净资产).
+struct NetAssetTransfer {
+    numeric::Decimal period;
+    numeric::Decimal year;
+};
+
+struct VoucherSums {
+    NetAssetTransfer transfer;
+    // Rows of 本年利润 lines whose voucher was left out although its summary does not say 结转.
+    std::vector<int> carryForwardWarningRows;
+};
+
+// A voucher amount as the cell gives it, without rounding: a number, a text of one, 0 for an empty cell.
+// Nothing for anything else.
+std::optional<numeric::Decimal> exactAmountFromCell(const spreadsheet::CellValue& cell);
+
+// The message for a walked voucher line without an account code.
+QString missingVoucherCodeMessage(int row);
+
+// Adds the vouchers of the period into the accounts' amounts (row n of the block is sheet row n).
+StatementResult<VoucherSums> sumVouchers(const spreadsheet::CellBlock& vouchers,
+                                         const lanhe::ReportPeriod& period, const IncomeRules& rules,
+                                         IncomeAccounts& accounts);
+
+}  // namespace statements

@@ -1,0 +1,170 @@
+// The three balance sheets of the sample account set read back cell by cell against what the balance engine
+// computes from the same workbook: the sheets show the engine's figures in the engine's order, with the zero
+// amounts of account rows left empty (the summary keeps 0 on a side without movement).
+
+#include "balances/account_summary.h"
+#include "balances/account_summary_sheet.h"
+#include "balances/monthly_trial_balance_rows.h"
+#include "balances/monthly_trial_balance_sheet.h"
+#include "balances/trial_balance_rows.h"
+#include "balances/trial_balance_sheet.h"
+#include "report_fixture.h"
+#include "templates/data/sample_account_set.h"
+#include "workbook/chart_sheet.h"
+#include "workbook/voucher_sheet.h"
+
+#include <map>
+
+namespace balances {
+namespace {
+
+using namespace balances::testing;
+using spreadsheet::CellValue;
+
+CellValue amountCell(const numeric::Decimal& amount) {
+    return amount == numeric::Decimal() ? CellValue() : CellValue::number(amount.toDouble());
+}
+
+// The sample's sheets as its template workbook holds them.
+AccountSetBlocks sampleAccountSet() {
+    using workbook::ChartColumn;
+    using workbook::VoucherColumn;
+    std::map<QString, const templates::ChartOpening*> openings;
+    for (const templates::ChartOpening& opening : templates::sampleOpenings())
+        openings[opening.code.toString()] = &opening;
+
+    const std::span<const templates::ChartAccount> chart = templates::sampleChart();
+    AccountSetBlocks blocks;
+    blocks.chart = spreadsheet::CellBlock(static_cast<int>(chart.size()) + 2, workbook::ChartLastColumn);
+    int row = 3;
+    for (const templates::ChartAccount& account : chart) {
+        const auto at = [&](ChartColumn column) -> CellValue& {
+            return blocks.chart.at(row, workbook::columnNumber(column));
+        };
+        at(ChartColumn::Code) = CellValue::text(account.code.toString());
+        at(ChartColumn::Name) = CellValue::text(account.name.toString());
+        at(ChartColumn::Category) =
+            CellValue::text(workbook::accountCategoryText(account.category).toString());
+        at(ChartColumn::Direction) =
+            CellValue::text(workbook::balanceDirectionText(account.direction).toString());
+        at(ChartColumn::AuxClass) = CellValue::text(account.traits.auxClass.toString());
+        if (const auto found = openings.find(account.code.toString()); found != openings.end()) {
+            at(ChartColumn::OpeningDebit) = amountCell(found->second->debit);
+            at(ChartColumn::OpeningCredit) = amountCell(found->second->credit);
+        }
+        ++row;
+    }
+
+    const std::span<const templates::VoucherLine> lines = templates::sampleVouchers();
+    blocks.vouchers = spreadsheet::CellBlock(static_cast<int>(lines.size()) + 2, 21);
+    row = 3;
+    for (const templates::VoucherLine& line : lines) {
+        const auto at = [&](VoucherColumn column) -> CellValue& {
+            return blocks.vouchers.at(row, workbook::columnNumber(column));
+        };
+        at(VoucherColumn::Date) = CellValue::date(*spreadsheet::serialFromDate(line.date));
+        at(VoucherColumn::VoucherNumber) = CellValue::text(line.number);
+        at(VoucherColumn::Summary) = CellValue::text(line.summary);
+        at(VoucherColumn::AccountCode) = CellValue::number(line.accountCode.toDouble());
+        at(VoucherColumn::AccountName) = CellValue::text(line.accountName);
+        at(VoucherColumn::Debit) = amountCell(line.debit);
+        at(VoucherColumn::Credit) = amountCell(line.credit);
+        if (!line.auxItem.isEmpty())
+            at(VoucherColumn::AuxItem) = CellValue::text(line.auxItem.toString());
+        ++row;
+    }
+
+    const std::span<const templates::AuxItem> items = templates::sampleAuxItems();
+    blocks.auxItems = spreadsheet::CellBlock(static_cast<int>(items.size()) + 2, 4);
+    row = 3;
+    for (const templates::AuxItem& item : items) {
+        blocks.auxItems.at(row, 1) = CellValue::text(item.code.toString());
+        blocks.auxItems.at(row, 2) = CellValue::number(item.level);
+        blocks.auxItems.at(row, 3) = CellValue::text(item.name.toString());
+        if (item.everyClass)
+            blocks.auxItems.at(row, 4) = CellValue::text(QStringLiteral("是"));
+        ++row;
+    }
+
+    const std::span<const templates::AuxOpening> auxOpenings = templates::sampleAuxOpenings();
+    blocks.auxOpenings = spreadsheet::CellBlock(static_cast<int>(auxOpenings.size()) + 2, 9);
+    row = 3;
+    for (const templates::AuxOpening& opening : auxOpenings) {
+        blocks.auxOpenings.at(row, 1) = CellValue::text(opening.accountCode.toString());
+        blocks.auxOpenings.at(row, 6) = CellValue::text(opening.itemCode.toString());
+        blocks.auxOpenings.at(row, 8) = amountCell(opening.debit);
+        blocks.auxOpenings.at(row, 9) = amountCell(opening.credit);
+        ++row;
+    }
+    return blocks;
+}
+
+// What a sheet should show of an engine table: zero amounts of account rows empty, the rest as computed.
+template <typename Rows>
+QList<QStringList> expectedCells(const Rows& rows, int columns, bool blankZeros) {
+    QList<QStringList> expected;
+    for (int row = 1; row <= rows.rowCount(); ++row) {
+        QStringList values;
+        for (int column = 1; column <= columns; ++column) {
+            const CellValue cell = rows.cell(row, column);
+            const bool accountRow = row < rows.nextRow();
+            values << (blankZeros && accountRow && column >= 3 && cell.isNumber() && cell.toNumber() == 0
+                           ? QString()
+                           : shown(cell));
+        }
+        expected << values;
+    }
+    return expected;
+}
+
+class SampleAccountSetTest : public ReportSheetTest {
+  protected:
+    SampleAccountSetTest() { openAccountSet(sampleAccountSet()); }
+    const lanhe::ReportPeriod period = lanhe::monthPeriod(templates::SampleYear, 6);
+};
+
+TEST_F(SampleAccountSetTest, TrialBalanceSheetShowsWhatTheEngineComputed) {
+    const workbook::TrialBalanceOptions options{.showAuxDetail = true};
+    const ReportSheetOutcome outcome = produceTrialBalanceSheet(*workbook, input(period, options));
+    ASSERT_TRUE(outcome.written());
+    EXPECT_EQ(outcome.verdict, TotalsVerdict::Balanced);
+
+    const BalanceResult<AccountSetBlocks> blocks = readAccountSetBlocks(*workbook, true);
+    ASSERT_TRUE(blocks.ok());
+    const BalanceResult<TrialBalance> computed =
+        ComputeTrialBalance(*blocks, readBalanceInfoSettings(*workbook), period, options);
+    ASSERT_TRUE(computed.ok());
+    const TrialBalanceRows rows(*computed);
+    ASSERT_GT(rows.nextRow(), 40);
+    EXPECT_EQ(cells(*outcome.sheet, 6, 5 + rows.rowCount(), 10), expectedCells(rows, 10, true));
+}
+
+TEST_F(SampleAccountSetTest, TwelveMonthSheetShowsWhatTheEngineComputed) {
+    const ReportSheetOutcome outcome = produceMonthlyTrialBalanceSheet(*workbook, input(period));
+    ASSERT_TRUE(outcome.written());
+    const BalanceResult<AccountSetBlocks> blocks = readAccountSetBlocks(*workbook, false);
+    ASSERT_TRUE(blocks.ok());
+    const BalanceResult<MonthlyTrialBalance> computed =
+        ComputeMonthlyTrialBalance(blocks->chart, blocks->vouchers, period);
+    ASSERT_TRUE(computed.ok());
+    const MonthlyTrialBalanceRows rows(*computed);
+    EXPECT_EQ(cells(*outcome.sheet, 6, 5 + rows.rowCount(), 52), expectedCells(rows, 52, true));
+}
+
+TEST_F(SampleAccountSetTest, AccountSummarySheetShowsWhatTheEngineComputed) {
+    const ReportSheetOutcome outcome = produceAccountSummarySheet(*workbook, input(period));
+    ASSERT_TRUE(outcome.written());
+    const BalanceResult<AccountSetBlocks> blocks = readAccountSetBlocks(*workbook, false);
+    ASSERT_TRUE(blocks.ok());
+    const BalanceResult<AccountSummary> computed =
+        computeAccountSummary(blocks->chart, blocks->vouchers, period);
+    ASSERT_TRUE(computed.ok());
+    const AccountSummaryRows rows(*computed);
+    ASSERT_GT(rows.nextRow(), 10);
+    EXPECT_EQ(cells(*outcome.sheet, 6, 5 + rows.rowCount(), 4), expectedCells(rows, 4, false));
+    EXPECT_EQ(cells(*outcome.sheet, 5 + rows.rowCount(), 5 + rows.rowCount(), 4)[0][2],
+              cells(*outcome.sheet, 5 + rows.rowCount(), 5 + rows.rowCount(), 4)[0][3]);
+}
+
+}  // namespace
+}  // namespace balances

@@ -1,0 +1,78 @@
+// Every ledger format of an account of the generated sample account set, through the ledger builder as
+// the panel and lanhe_batch call it, on the workbook the template generator builds with its own templates.
+#include "ledger_workbook.h"
+#include "ledgers/ledger_run.h"
+#include "platform/ui/message_box.h"
+#include "templates/generator/account_set_workbook.h"
+#include "workbook/binding.h"
+#include "workbook/binding/account_set_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace ledgers::testing {
+namespace {
+
+std::string marked(int blanks, const char* word) {
+    return std::string(static_cast<std::size_t>(blanks), ' ') + word;
+}
+
+TEST(SampleAccountSet, EveryFormatOfASampleAccount) {
+    embedded::EmbeddedApplication application;
+    spreadsheet::Workbook& workbook =
+        templates::generator::buildSampleWorkbook(application, QStringLiteral("x"));
+    lanhe::Session session;
+    lanhe::testing::registerSpreadsheet(session, application);
+    ASSERT_TRUE(lanhe::AttachWorkbook(session));
+    session.ledgerOptions.years = {session.binding.firstVoucherYear, session.binding.lastVoucherYear};
+    ui::RecordingMessages messages;
+    ui::ScopedMessageSink sink(messages);
+
+    struct Case {
+        const char* account;
+        LedgerFormat format;
+        MultiColumnSide side;
+        LedgerType type;
+        const char* sheet;
+        std::string openingRow;   // the first ledger row, A to H or A to N
+        std::string lastRowKind;  // column D of the last ledger row
+    };
+    const Case cases[] = {
+        {"1002", LedgerFormat::ThreeColumn, MultiColumnSide::DebitDetailOnly, LedgerType::Detail, "明细账",
+         "2025-01|1||" + marked(20, "期初余额") + "|||借|451884", marked(20, "本年累计")},
+        {"1002", LedgerFormat::ThreeColumn, MultiColumnSide::DebitDetailOnly, LedgerType::General, "明细账",
+         "2025-01|1||" + marked(20, "期初余额") + "|||借|451884", marked(20, "本年累计")},
+        {"140501", LedgerFormat::QuantityAmount, MultiColumnSide::DebitDetailOnly, LedgerType::Detail,
+         "数量金额明细账", "2025-01|1||" + marked(8, "期初余额") + "|||||||借|200|150|30000",
+         marked(8, "本年累计")},
+        {"100202", LedgerFormat::ForeignCurrency, MultiColumnSide::DebitDetailOnly, LedgerType::Detail,
+         "数量金额明细账", "2025-01|1||" + marked(8, "期初余额") + "|||||||借|10000|7.1884|71884",
+         marked(8, "本年累计")},
+        // Expenses have no opening; every month's carry-forward brings the account back to level.
+        {"5602", LedgerFormat::MultiColumn, MultiColumnSide::BothSidesCreditNegative, LedgerType::Detail,
+         "明细账", "", marked(20, "本年累计")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.account) + " " + c.sheet);
+        session.ledgerOptions.format = c.format;
+        session.ledgerOptions.side = c.side;
+        session.ledgerOptions.type = c.type;
+        ASSERT_TRUE(runLedgerBuilder(session, {QString::fromUtf8(c.account), std::nullopt, false}, {}))
+            << messages.texts().join(u'\n').toStdString();
+        spreadsheet::Worksheet& sheet = workbook.sheetNamed(QString::fromUtf8(c.sheet));
+        const int lastColumn = usesQuantitySheet(c.format) ? 14 : 8;
+        if (!c.openingRow.empty()) {
+            EXPECT_EQ(rowTexts(sheet, {6, 1, 6, lastColumn}).front(), c.openingRow);
+        }
+        const int lastRow = sheet.lastUsedRow(4);
+        EXPECT_EQ(cellText(sheet, lastRow, 4), c.lastRowKind);
+        EXPECT_EQ(sheet.pageSetup().printArea()->lastRow, std::max(lastRow, 21));
+    }
+    spreadsheet::Worksheet& multiColumn = workbook.sheetNamed(QStringLiteral("明细账"));
+    const int lastRow = multiColumn.lastUsedRow(4);
+    EXPECT_EQ(cellText(multiColumn, lastRow, 7), "平");
+    EXPECT_EQ(cellText(multiColumn, 4, 9), "借方明细（贷方以负数列示）");
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+}  // namespace
+}  // namespace ledgers::testing

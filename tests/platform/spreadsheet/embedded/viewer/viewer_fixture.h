@@ -1,0 +1,46 @@
+#pragma once
+// A workbook of the embedded spreadsheet built in memory for the viewer's tests, and the few gestures the
+// tests make on the viewer's widgets.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QString>
+
+#include "platform/spreadsheet/embedded/embedded_application.h"
+#include "platform/spreadsheet/embedded/embedded_worksheet.h"
+#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/worksheet.h"
+
+namespace viewer_test {
+
+struct ViewerFixture {
+    embedded::EmbeddedApplication application;
+    spreadsheet::Workbook& book = *application.addWorkbook();
+
+    spreadsheet::Worksheet& first() { return *book.sheet(1); }
+    spreadsheet::Worksheet& add(const QString& name) { return *book.addSheet(name); }
+    static embedded::model::Sheet& modelOf(spreadsheet::Worksheet& sheet) {
+        return *static_cast<embedded::EmbeddedWorksheet&>(sheet).modelSheet();
+    }
+    // Puts an element into the sheet's XML as a file would carry it ("sheetViews").
+    static void carry(spreadsheet::Worksheet& sheet, const char* name, const char* xml) {
+        modelOf(sheet).preserved().push_back({name, xml});
+    }
+};
+
+// A left click on a point of a widget, as the mouse gives it.
+inline void clickAt(QWidget& widget, QPoint point) {
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, point, widget.mapToGlobal(point), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &event);
+    }
+}
+
+inline void clickCell(QAbstractItemView& view, int row, int column) {
+    const QRect cell = view.visualRect(view.model()->index(row - 1, column - 1));
+    clickAt(*view.viewport(), cell.center());
+}
+
+}  // namespace viewer_test

@@ -1,0 +1,83 @@
+// Binding to an office: none on the pipe, an office that goes away, and documents closed under the program.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "platform/spreadsheet/libreoffice/office_process.h"
+#include "platform/spreadsheet/spreadsheet_error.h"
+#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/worksheet.h"
+#include "test_office.h"
+
+namespace libreoffice {
+namespace {
+
+using spreadsheet::CellValue;
+using spreadsheet::SpreadsheetError;
+
+// The message a failed operation gives, or empty when it did not fail.
+template <typename Operation>
+QString failureOf(Operation&& operation) {
+    try {
+        operation();
+    } catch (const SpreadsheetError& error) {
+        return error.message();
+    }
+    return {};
+}
+
+TEST(OfficeBinding, NoOfficeOnThePipeIsNotAttached) {
+    LibreOfficeApplication application(QStringLiteral("lanhe_nobody_listens_here"));
+    EXPECT_FALSE(application.attach());
+    EXPECT_FALSE(application.isAttached());
+    EXPECT_EQ(application.workbookCount(), 0);
+    EXPECT_EQ(application.activeWorkbook(), nullptr);
+    EXPECT_FALSE(application.selection().has_value());
+    EXPECT_TRUE(
+        failureOf([&] { application.addWorkbook(); }).contains(QStringLiteral("没有连接到 LibreOffice")));
+}
+
+TEST(OfficeBinding, WorkbookClosedInTheOfficeIsReportedAndNeverWrittenElsewhere) {
+    auto program = testing::attachToTestOffice();
+    spreadsheet::Workbook* other = program->addWorkbook();
+    spreadsheet::Workbook* book = program->addWorkbook();
+    spreadsheet::Worksheet* sheet = book->sheet(1);
+    sheet->range("A1").setValue(1.0);
+
+    // The user closes the document in the office (another client of the same office stands for the user).
+    LibreOfficeApplication user(testing::testOfficePipe());
+    ASSERT_TRUE(user.attach());
+    user.findWorkbook(book->name())->close(false);
+
+    const QString message = failureOf([&] { sheet->range("A2").setValue(2.0); });
+    EXPECT_TRUE(message.contains(QStringLiteral("关闭"))) << message.toStdString();
+    EXPECT_EQ(program->workbookCount(), 1);
+    EXPECT_FALSE(book->isOpen());
+    EXPECT_THROW(sheet->range("A1").value(), SpreadsheetError);
+    EXPECT_TRUE(other->sheet(1)->range("A1:A2").values().at(2, 1).isEmpty());
+    EXPECT_EQ(program->activeWorkbook(), other);
+}
+
+TEST(OfficeBinding, OfficeThatExitsGivesOneMessageAndNoCrash) {
+    const QString pipe = QStringLiteral("lanhe_test_exit_%1").arg(QCoreApplication::applicationPid());
+    HeadlessOffice office(pipe);
+    LibreOfficeApplication program(pipe);
+    program.setDocumentsHidden(true);
+    ASSERT_TRUE(program.attach());
+    spreadsheet::Worksheet* sheet = program.addWorkbook()->sheet(1);
+    sheet->range("A1").setValue(QStringLiteral("凭证"));
+
+    ASSERT_TRUE(stopProcess(office.processId()));
+    const QString message = failureOf([&] { sheet->range("A2").setValue(1.0); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral("提示：")) &&
+                message.contains(QStringLiteral("LibreOffice")))
+        << message.toStdString();
+    EXPECT_FALSE(program.isAttached());
+    EXPECT_EQ(program.workbookCount(), 0);
+    EXPECT_EQ(program.activeWorkbook(), nullptr);
+    EXPECT_FALSE(program.attach());
+}
+
+}  // namespace
+}  // namespace libreoffice
