@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -55,10 +56,17 @@ void BM_ReadVoucherSheet(benchmark::State& state) {
     state.counters["cells/s"] = benchmark::Counter(static_cast<double>(rows) * kColumns,
                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_ReadVoucherSheet)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The office's first read of a document it just loaded costs two to three times the later ones; the program
+// reads an open voucher sheet again and again, so several reads are averaged.
+BENCHMARK(BM_ReadVoucherSheet)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(5);
 
-// An output sheet as large as the voucher sheet and like it (a third of the columns Chinese texts), written
-// into a new sheet of another workbook.
+// An output sheet as large as the voucher sheet and like it (half of its columns texts, most of them
+// Chinese), written into a new sheet of another workbook.
 void BM_WriteOutputBlock(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const CellBlock block =

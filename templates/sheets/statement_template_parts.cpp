@@ -4,7 +4,6 @@
 #include "platform/spreadsheet/cell_formatting.h"
 #include "platform/spreadsheet/sheet_page_setup.h"
 
-
 namespace templates::statement_parts {
 namespace {
 

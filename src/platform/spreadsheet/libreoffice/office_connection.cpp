@@ -78,9 +78,10 @@ bool OfficeConnection::isAlive() const {
 }  // namespace libreoffice
 
 #ifdef __SANITIZE_ADDRESS__
-// The UNO runtime keeps its type descriptions until the process ends and never frees them: not ours to fix.
-// Every program that can bootstrap it links this file, so its leak reports stay quiet however it is run.
+// The UNO runtime keeps its type descriptions, and the objects of its bridge threads, until the process
+// ends: not ours to fix. Every program that can bootstrap it links this file, so its leak reports stay quiet
+// however it is run (tests/lsan.supp says the same for scripts/test).
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libuno_cppu.so\nleak:libuno_sal.so\n";
+    return "leak:libuno_cppu.so\nleak:libuno_sal.so\nleak:libuno_salhelpergcc3.so\nleak:libbinaryurplo.so\n";
 }
 #endif
