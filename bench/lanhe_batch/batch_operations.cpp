@@ -1,6 +1,7 @@
 #include "batch_operations.h"
 
 #include "balance_batch_operations.h"
+#include "income_statement_batch_operation.h"
 #include "ledger_batch_operation.h"
 
 #include "platform/spreadsheet/workbook.h"
@@ -28,6 +29,8 @@ const std::vector<BatchOperation>& batchOperations() {
          writeMonthlyTrialBalance},
         {"account-summary", "write the account summary sheet of the period's last month and save to --out",
          writeAccountSummary},
+        {"income-statement", "write the income statement (--variant, --period) and save to --out",
+         writeIncomeStatement},
     };
     return operations;
 }
@@ -38,6 +41,8 @@ const std::vector<BatchOption>& batchOptions() {
         for (const BatchOption& option : ledgerBatchOptions())
             all.push_back(option);
         for (const BatchOption& option : balanceBatchOptions())
+            all.push_back(option);
+        for (const BatchOption& option : incomeStatementBatchOptions())
             all.push_back(option);
         return all;
     }();

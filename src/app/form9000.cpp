@@ -194,6 +194,7 @@ void Form9000::connectClicks() {
     onPress(Command14, &Form9000::Command14_Click);
     onPress(Command15, &Form9000::Command15_Click);
     onPress(Command17, &Form9000::Command17_Click);
+    onPress(Command16, &Form9000::Command16_Click);
     onPress(Command19, &Form9000::Command19_Click);
     onPress(Command22, &Form9000::Command22_Click);
 

@@ -103,6 +103,7 @@ class Form9000 : public QWidget {
     void Command14_Click();
     void Command22_Click();
     void Command1_Click();
+    void Command16_Click();  // 收支明细表: its button stays hidden
     void Command12_Click();
     void Command15_Click();
     void Command17_Click();
@@ -224,7 +225,7 @@ class Form9000 : public QWidget {
     PanelLabel *Image1, *Image2, *Image3, *Image4, *Image5, *Image6;
     QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command7, *Command8;
     QPushButton *Command9, *Command10, *Command12, *Command13, *Command14, *Command15, *Command17;
-    QPushButton *Command19, *Command22;
+    QPushButton *Command16, *Command19, *Command22;
     QLineEdit *Text1, *Text2, *Text3, *Text4, *Text6, *Text7, *Text8, *Text9;
     QPlainTextEdit* Text5;
     QListWidget* List1;

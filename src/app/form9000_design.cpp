@@ -260,6 +260,8 @@ void Form9000::createReportsTab() {
     Command2 = makeButton("Command2", "科目余额表", 2000, 2040, ReportButtonWidth, ReportButtonHeight);
     Command8 = makeButton("Command8", "科目汇总表", 3360, 2040, ReportButtonWidth, ReportButtonHeight);
     Command19 = makeButton("Command19", "科目余额表02", 4720, 2040, ReportButtonWidth, ReportButtonHeight);
+    // The income-and-expense detail has a complete builder but no place on the tab: nothing shows its button.
+    Command16 = makeButton("Command16", "收支明细表", 2000, 3540, ReportButtonWidth, ReportButtonHeight);
     Image3 = makeLabel("Image3", {}, 6080, 2040, 375, 375);
     Image4 = makeLabel("Image4", {}, 6080, 2040, 375, 375);
     Image5 = makeLabel("Image5", {}, 6080, 2040, 375, 375);

@@ -234,6 +234,10 @@ void Form9000::Command14_Click() {
 void Form9000::Command22_Click() {
     actions_.run(PanelAction::TaxIncomeStatement04);
 }
+void Form9000::Command16_Click() {
+    Command16->setPalette(QPalette(ui::vbColor(colours::HoverColour)));
+    actions_.run(PanelAction::IncomeExpenseDetail);
+}
 void Form9000::Command1_Click() {
     actions_.run(PanelAction::CashFlowStatement);
 }

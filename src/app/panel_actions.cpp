@@ -64,6 +64,8 @@ QString actionTitle(PanelAction action) {
         case PanelAction::TaxIncomeStatement:
         case PanelAction::TaxIncomeStatement04:
             return QStringLiteral("利润表");
+        case PanelAction::IncomeExpenseDetail:
+            return QStringLiteral("收支明细表");
         case PanelAction::CashFlowStatement:
         case PanelAction::NonProfitCashFlowStatement:
             return QStringLiteral("现金流量表");

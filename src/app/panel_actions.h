@@ -53,6 +53,7 @@ enum class PanelAction {
     OldSystemIncomeStatement,    // Command10_Click
     TaxIncomeStatement,          // Command14_Click
     TaxIncomeStatement04,        // Command22_Click
+    IncomeExpenseDetail,         // Command16_Click: the panel never shows its button
     CashFlowStatement,           // Command1_Click
     NonProfitCashFlowStatement,  // Command12_Click
     LedgerBuilder,               // List1_Click: the ledger of the account the list or a hotkey names

@@ -14,6 +14,7 @@ void provideIncomeStatements(PanelActions& actions, Session& session, ProgramWin
         {PanelAction::OldSystemIncomeStatement, statements::StatementBuilder::OldSystemIncomeStatement},
         {PanelAction::TaxIncomeStatement, statements::StatementBuilder::SmallEnterpriseIncomeStatement},
         {PanelAction::TaxIncomeStatement04, statements::StatementBuilder::IncomeStatement04},
+        {PanelAction::IncomeExpenseDetail, statements::StatementBuilder::IncomeExpenseDetail},
     };
     for (const auto& [action, builder] : incomeStatements) {
         actions.provide(action, [&session, &windows, builder = builder] {

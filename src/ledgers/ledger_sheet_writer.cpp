@@ -1,5 +1,6 @@
 #include "ledgers/ledger_sheet_writer.h"
 
+#include "ledgers/ledger_codes.h"
 #include "ledgers/ledger_column_widths.h"
 #include "ledgers/ledger_sheet_blocks.h"
 #include "ledgers/ledger_sheet_format.h"
@@ -88,6 +89,17 @@ void writeQuickJumpList(Worksheet& sheet, const std::vector<QuickJumpEntry>& ent
     for (std::size_t i = 0; i < entries.size(); ++i)
         list.at(static_cast<int>(i) + 2, 1) = CellValue::text(entries[i].text);
     writeBlock(sheet, caption, list);
+
+    // Each entry leads to its row of the finished sheet (it is written under a working name and renamed
+    // once complete): no address, a sub-address with the sheet's name.
+    spreadsheet::SheetObjects& objects = sheet.objects();
+    const QString target =
+        spreadsheet::quotedSheetName(ledgerSheetName(LedgerFormat::ThreeColumn).toString()) + QStringLiteral("!A");
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const int row = caption.row + static_cast<int>(i) + 1;
+        objects.addHyperlink(RangeAddress{row, caption.column, row, caption.column}, {},
+                             target + QString::number(entries[i].targetRow));
+    }
 
     spreadsheet::FormatChange look;
     const spreadsheet::Border hairline{spreadsheet::BorderWeight::Hairline, std::nullopt};

@@ -228,6 +228,13 @@ TEST(LedgerSheet, QuickJumpListOfALongDetailLedger) {
                     ElementsAre("快速直达", "2024-01", "2024-02", "最 后", ""));
         // January's rows run from 6 to 47 (40 lines and two totals); February begins at 48.
         EXPECT_EQ(cellText(sheet, 48, 1), "2024-02");
+        // Each entry leads to the first row of its month, the last one to the row after the ledger.
+        std::vector<std::pair<QString, QString>> links;
+        for (const spreadsheet::Hyperlink& link : sheet.objects().hyperlinks())
+            links.emplace_back(spreadsheet::a1(link.anchor), link.address + "|" + link.subAddress);
+        EXPECT_THAT(links, ElementsAre(std::pair{QString("K5"), QString("|明细账!A6")},
+                                       std::pair{QString("K6"), QString("|明细账!A48")},
+                                       std::pair{QString("K7"), QString("|明细账!A51")}));
         EXPECT_TRUE(filled(sheet, 4, 11));
         EXPECT_EQ(sheet.formatting().format({7, 11}).horizontal, spreadsheet::HorizontalAlignment::Center);
     }

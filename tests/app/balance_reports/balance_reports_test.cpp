@@ -17,6 +17,7 @@
 #include "balances/form9026.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_layer.h"
+#include "templates/sheets/statement_templates.h"
 #include "workbook/binding/account_set_builder.h"
 
 namespace lanhe {
@@ -122,6 +123,31 @@ TEST_F(BalanceReportsWiringTest, WithoutTheTwelveMonthTemplateTheUpgradeIsOffere
     EXPECT_TRUE(panel.isVisible());
     EXPECT_FALSE(panel.isMinimized());
     EXPECT_EQ(workbook_->findSheet(QStringLiteral("科目余额表02")), nullptr);
+}
+
+TEST_F(BalanceReportsWiringTest, TheHiddenIncomeExpenseDetailButtonBuildsItsStatement) {
+    spreadsheet::Worksheet& detailTemplate = *workbook_->addSheet(QStringLiteral("收支明细表模板30"));
+    templates::writeIncomeExpenseDetailTemplate30(detailTemplate, workbook::StandardCode::VillageCollective);
+    detailTemplate.setVisibility(spreadsheet::SheetVisibility::Hidden);
+    // A statement needs each first-level account's category and statement line.
+    spreadsheet::Worksheet& chart = workbook_->sheetNamed(QStringLiteral("科目设置表"));
+    const char* categories[] = {"资产类", "所有者权益类", "所有者权益类"};
+    for (int row = 3; row <= 5; ++row) {
+        chart.cell(row, 4).setValue(QString::fromUtf8(categories[row - 3]));
+        chart.cell(row, 22).setValue(row == 5 ? 13 : 1);
+    }
+    ASSERT_EQ(program_.start(), StartupPath::MainPanel);
+    Form9000& panel = program_.form9000();
+    panel.Label6_Click();
+    EXPECT_FALSE(panel.Command16->isVisible());
+    messages.clear();
+
+    panel.Command16->click();
+
+    EXPECT_NE(workbook_->findSheet(QStringLiteral("收支明细表")), nullptr)
+        << messages.texts().join('\n').toStdString();
+    EXPECT_TRUE(panel.isMinimized());
+    EXPECT_FALSE(panel.Command16->isVisible());
 }
 
 }  // namespace

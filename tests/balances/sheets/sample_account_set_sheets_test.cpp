@@ -19,6 +19,7 @@ namespace balances {
 namespace {
 
 using namespace balances::testing;
+using numeric::Decimal;
 using spreadsheet::CellValue;
 
 CellValue amountCell(const numeric::Decimal& amount) {
@@ -164,6 +165,59 @@ TEST_F(SampleAccountSetTest, AccountSummarySheetShowsWhatTheEngineComputed) {
     EXPECT_EQ(cells(*outcome.sheet, 6, 5 + rows.rowCount(), 4), expectedCells(rows, 4, false));
     EXPECT_EQ(cells(*outcome.sheet, 5 + rows.rowCount(), 5 + rows.rowCount(), 4)[0][2],
               cells(*outcome.sheet, 5 + rows.rowCount(), 5 + rows.rowCount(), 4)[0][3]);
+}
+
+// The sample's figures summed by hand from its data, apart from the engine: every first-level account's
+// closing on the sheet side of its direction is its opening net plus the lines booked on it and its
+// sub-accounts up to the month; and every month's trial balance agrees with the twelve-month table.
+TEST(SampleAccountSet, TrialBalanceAgreesWithHandSumsAndTheTwelveMonthTable) {
+    const AccountSetBlocks blocks = sampleAccountSet();
+    std::map<QString, Decimal> openingNet;  // debit minus credit, by first-level code
+    for (const templates::ChartOpening& opening : templates::sampleOpenings())
+        if (opening.code.size() == 4)
+            openingNet[opening.code.toString()] += opening.debit - opening.credit;
+
+    const BalanceResult<MonthlyTrialBalance> table =
+        ComputeMonthlyTrialBalance(blocks.chart, blocks.vouchers, lanhe::monthPeriod(templates::SampleYear, 12));
+    ASSERT_TRUE(table.ok());
+    std::map<QString, const MonthlyTrialBalanceRow*> tableRows;
+    for (const MonthlyTrialBalanceRow& row : table->rows)
+        tableRows[row.key.text()] = &row;
+
+    int linesSeen = 0;
+    for (int month = 1; month <= 12; ++month) {
+        SCOPED_TRACE(month);
+        std::map<QString, Decimal> net = openingNet;
+        for (const templates::VoucherLine& line : templates::sampleVouchers()) {
+            if (line.date.year() != templates::SampleYear || line.date.month() > month)
+                continue;
+            net[line.accountCode.left(4).toString()] += line.debit - line.credit;
+            if (month == 12)
+                ++linesSeen;
+        }
+        const BalanceResult<TrialBalance> trial =
+            ComputeTrialBalance(blocks, {}, lanhe::monthPeriod(templates::SampleYear, month), {});
+        ASSERT_TRUE(trial.ok());
+        int firstLevelRows = 0;
+        for (const TrialBalanceRow& row : trial->rows) {
+            const auto inTable = tableRows.find(row.key.text());
+            ASSERT_NE(inTable, tableRows.end()) << row.key.text().toStdString();
+            const MonthColumns& columns = inTable->second->months[static_cast<std::size_t>(month - 1)];
+            EXPECT_EQ(row.periodDebit, columns.debit) << row.key.text().toStdString();
+            EXPECT_EQ(row.periodCredit, columns.credit) << row.key.text().toStdString();
+            EXPECT_EQ(row.closingDebit, columns.closingDebit) << row.key.text().toStdString();
+            EXPECT_EQ(row.closingCredit, columns.closingCredit) << row.key.text().toStdString();
+            if (!row.key.isFirstLevelAccount())
+                continue;
+            ++firstLevelRows;
+            const Decimal handNet = net[row.key.accountCode().digits()];
+            const Decimal shown = row.closingDebit ? *row.closingDebit : -*row.closingCredit;
+            EXPECT_EQ(shown, handNet) << row.key.text().toStdString();
+        }
+        EXPECT_GT(firstLevelRows, 10);
+        EXPECT_EQ(trial->totals.closingDebit, trial->totals.closingCredit);
+    }
+    EXPECT_GT(linesSeen, 100);
 }
 
 }  // namespace

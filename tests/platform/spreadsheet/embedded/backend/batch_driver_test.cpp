@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "platform/spreadsheet/embedded/embedded_application.h"
+#include "platform/spreadsheet/workbook.h"
 #include "workbook_files.h"
 
 namespace backend_test {
@@ -69,6 +71,28 @@ TEST_F(BatchDriver, FailuresExitNonZeroWithTheMessage) {
         EXPECT_NE(run.exitCode, 0);
         EXPECT_TRUE(run.errors.contains(c.said)) << run.errors.toStdString();
     }
+}
+
+TEST_F(BatchDriver, IncomeStatementOfTheSampleAccountSet) {
+    const QString sample = QStringLiteral(LANHE_BINARY_DIR "/share/lanhe/templates/shilizhangtao.xlsm");
+    if (!QFileInfo::exists(sample))
+        GTEST_SKIP() << "the sample account set is not generated";
+    const QString input = folder.filePath(QStringLiteral("示例账套.xlsm"));
+    ASSERT_TRUE(QFile::copy(sample, input));
+    const QByteArray before = contentOf(input);
+
+    const QString output = folder.filePath(QStringLiteral("利润表.xlsm"));
+    const BatchRun run = runBatch({input, "--op", "income-statement", "--variant", "own", "--out", output});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(contentOf(input), before);
+    embedded::EmbeddedApplication application;
+    spreadsheet::Workbook* result = application.open(output);
+    ASSERT_NE(result, nullptr);
+    EXPECT_NE(result->findSheet(QStringLiteral("利润表")), nullptr);
+
+    const BatchRun wrong = runBatch({input, "--op", "income-statement", "--variant", "99", "--out", output});
+    EXPECT_NE(wrong.exitCode, 0);
+    EXPECT_TRUE(wrong.errors.contains(QStringLiteral("99"))) << wrong.errors.toStdString();
 }
 
 }  // namespace
