@@ -1,6 +1,8 @@
 #include "batch_operations.h"
 
 #include "balance_batch_operations.h"
+#include "combined_aux_ledger_batch_operation.h"
+#include "export_ledgers_batch_operation.h"
 #include "income_statement_batch_operation.h"
 #include "ledger_batch_operation.h"
 
@@ -21,6 +23,11 @@ const std::vector<BatchOperation>& batchOperations() {
         {"roundtrip", "open the workbook and save it unchanged to --out", roundTrip},
         {"ledger", "write one account's ledger sheet (--account, --format, ...) and save to --out",
          writeLedger},
+        {"export-ledgers",
+         "export every chart account's ledger with the index \"总目录\" into the new workbook --out",
+         exportLedgers},
+        {"aux-ledger", "write the combined auxiliary ledger of one item (--item, --years) and save to --out",
+         writeCombinedAuxLedger},
         {"trial-balance",
          "write the trial balance sheet for the period (--year, --month, ...) and save to --out",
          writeTrialBalance},
@@ -39,6 +46,8 @@ const std::vector<BatchOption>& batchOptions() {
     static const std::vector<BatchOption> options = [] {
         std::vector<BatchOption> all;
         for (const BatchOption& option : ledgerBatchOptions())
+            all.push_back(option);
+        for (const BatchOption& option : combinedAuxLedgerBatchOptions())
             all.push_back(option);
         for (const BatchOption& option : balanceBatchOptions())
             all.push_back(option);

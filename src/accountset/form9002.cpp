@@ -166,12 +166,13 @@ bool Form9002::OpenAccountSetWorkbook(const QString& path) {
         return false;
     };
 
-    spreadsheet::Application* application = session_.spreadsheetBackends.startNew(preferredBackend_);
-    if (application == nullptr) {
-        return stayHere(QStringLiteral("提示：无法启动电子表格程序，账套文件“%1”未能打开。")
-                            .arg(QFileInfo(path).fileName()));
-    }
     try {
+        // A backend that cannot start says why in its error; that is the user's one message.
+        spreadsheet::Application* application = session_.spreadsheetBackends.startNew(preferredBackend_);
+        if (application == nullptr) {
+            return stayHere(QStringLiteral("提示：无法启动电子表格程序，账套文件“%1”未能打开。")
+                                .arg(QFileInfo(path).fileName()));
+        }
         spreadsheet::Workbook* workbook = application->open(path);
         workbook->activate();
     } catch (const spreadsheet::SpreadsheetError& error) {

@@ -33,6 +33,7 @@ Form9000::Form9000(Session& session, const os::ProgramSettings& settings, PanelA
     createControls();
     connectClicks();
     connectHover();
+    connectBooksTab();
     layOutVouchersTabAtLoad();
     resize(ui::twipsSize(PanelWidth, PanelHeightAtStart));
 }
@@ -193,12 +194,15 @@ void Form9000::connectClicks() {
     onPress(Command13, &Form9000::Command13_Click);
     onPress(Command14, &Form9000::Command14_Click);
     onPress(Command15, &Form9000::Command15_Click);
-    onPress(Command17, &Form9000::Command17_Click);
     onPress(Command16, &Form9000::Command16_Click);
+    onPress(Command17, &Form9000::Command17_Click);
     onPress(Command19, &Form9000::Command19_Click);
     onPress(Command22, &Form9000::Command22_Click);
 
     connect(WebBrowser2, &QLabel::linkActivated, this, [this](const QString&) { Label67_Click(); });
+
+    // The export of all ledgers (panel_ledger_export.cpp).
+    onClick(Label69, &Form9000::Label69_Click);
 }
 
 bool Form9000::eventFilter(QObject* watched, QEvent* event) {

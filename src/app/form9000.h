@@ -4,6 +4,7 @@
 // be clicked. The panel gathers the user's choice and hands it on: the period to the shared ReportPeriod,
 // the work to the windows and operations registered in PanelActions.
 
+#include <QPointer>
 #include <QSet>
 #include <QWidget>
 #include <cstdint>
@@ -102,8 +103,8 @@ class Form9000 : public QWidget {
     void Command10_Click();
     void Command14_Click();
     void Command22_Click();
-    void Command1_Click();
     void Command16_Click();  // 收支明细表: its button stays hidden
+    void Command1_Click();
     void Command12_Click();
     void Command15_Click();
     void Command17_Click();
@@ -311,6 +312,43 @@ class Form9000 : public QWidget {
     // Puts the panel away behind the floating window.
     void foldAwayBehindFloatingWindow();
     // ==== end of panel commands ====
+
+    // ==== Export of all ledgers (panel_ledger_export.cpp) ====
+  public:
+    // 导出电子账本: the ledgers of all used accounts in one new print workbook.
+    void Label69_Click();
+    // ==== end of export of all ledgers ====
+
+    // ==== Books tab: its commands, search box and ledger dialogs (form9000_books.cpp) ====
+  public:
+    void Label49_Click();  // opens or closes the year-range dialog Form9060
+    void Label50_Click();  // opens or closes the format dialog Form9070
+    void Label59_Click();  // opens or closes the auxiliary option dialog Form9400
+    void Label52_Click();  // detail or general ledger
+    void Label64_Click();  // used or all accounts; rebuilds the list
+    void Label39_Click();  // stretches the list down the screen, or shrinks it back
+    void Text8_Change();   // narrows the list to the accounts (or items) matching the search text
+    void Text8_KeyDown(int qtKey);
+    void Text7_Click();
+
+    // Fills List1 with every chart account, used or not: the refill of the type toggle and the format
+    // dialog when the list held auxiliary items.
+    void listAllChartAccounts();
+    // Fills List1 with every item of "项目核算表", for the combined auxiliary ledger.
+    void listAuxItems();
+    // The workbook the last binding left, while it is open.
+    spreadsheet::Workbook* boundWorkbook() const;
+    Session& session() { return session_; }
+
+  private:
+    void connectBooksTab();
+    void fillAccountList(bool reportBadVoucherCodes);
+    void showBooksHint();
+    void setEntries(const QStringList& entries);
+    QPointer<QWidget> form9060_;
+    QPointer<QWidget> form9070_;
+    QPointer<QWidget> form9400_;
+    // ==== end of books tab ====
 };
 
 }  // namespace lanhe

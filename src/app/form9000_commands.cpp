@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 
 #include "app/form9000.h"
+#include "app/form9410.h"
 #include "app/voucher_search.h"
 #include "app/voucher_search_pattern.h"
 #include "platform/os/program_settings.h"
@@ -40,7 +41,11 @@ void Form9000::foldAwayBehindFloatingWindow() {
 
 void Form9000::List1_Click() {
     const auto requestUsedUp = qScopeGuard([this] { hotkeyLedger.reset(); });
-    actions_.run(PanelAction::LedgerBuilder);
+    try {
+        actions_.run(PanelAction::LedgerBuilder);
+    } catch (const AuxItemPickCancelled&) {
+        // The user closed the item picker without a choice: the run ends before any sheet is written.
+    }
 }
 
 void Form9000::Command21_Click() {

@@ -104,8 +104,8 @@ void Form9000::createControls() {
 void Form9000::createTabStrip() {
     const auto tab = [this](PanelTab which) {
         const TabLabelLayout& labelLayout = tabLabel(which);
-        PanelLabel* label =
-            makeLabel(labelLayout.name, labelLayout.caption, labelLayout.left, TabLabelTop, TabLabelWidth, TabLabelHeight);
+        PanelLabel* label = makeLabel(labelLayout.name, labelLayout.caption, labelLayout.left, TabLabelTop,
+                                      TabLabelWidth, TabLabelHeight);
         QFont larger = label->font();
         larger.setPointSize(larger.pointSize() + 2);
         label->setFont(larger);

@@ -47,10 +47,7 @@ void Form9000::Label2_Click() {
     }
 }
 
-void Form9000::Label7_Click() {
-    SwitchPanelTab(PanelTab::Books);
-    ui::MessageBox(notYetAvailableMessage(QStringLiteral("账簿")));
-}
+// The books tab, Label7_Click, lives with its commands in form9000_books.cpp.
 
 void Form9000::Label54_Click() {
     SwitchPanelTab(PanelTab::FixedAssets);

@@ -190,6 +190,7 @@ void Form9001::openHotkeyLedger(Session& session) {
         return;
     }
     HotkeyLedger& ledger = std::get<HotkeyLedger>(request);
+    ledger.sourceSheet = sheet->name();
 
     spreadsheet::Workbook* workbook = session.binding.accountWorkbook;
     if (workbook == nullptr || !workbook->isOpen()) {

@@ -36,6 +36,9 @@ struct HotkeyLedger {
     // The account's format from the chart; none when the chart does not hold the account, and the ledger
     // keeps the format it had.
     std::optional<workbook::LedgerFormat> format;
+    // The sheet the keys were pressed on ("科目余额表" or "科目余额表02"): its K1:M1 are cleared after the
+    // run.
+    QString sourceSheet;
 
     friend bool operator==(const HotkeyLedger&, const HotkeyLedger&) = default;
 };

@@ -4,8 +4,10 @@
 
 #include "app/form9000.h"
 #include "app/form9001.h"
+#include "app/form9410.h"
 #include "app/panel_actions.h"
 #include "app/program_windows.h"
+#include "ledgers/combined_aux_ledger_run.h"
 #include "platform/ui/message_box.h"
 
 namespace lanhe {
@@ -16,6 +18,7 @@ ledgers::LedgerRunRequest hotkeyLedgerRun(const HotkeyLedger& hotkey) {
     if (!hotkey.auxItemCode.isEmpty())
         request.auxItem = workbook::AuxItemSelection{hotkey.auxItemCode, hotkey.auxItemText};
     request.format = hotkey.format;
+    request.sourceSheet = hotkey.sourceSheet;
     return {hotkey.accountText, request, false};
 }
 
@@ -31,10 +34,15 @@ void runPanelLedger(Session& session, Form9000& panel, ProgramWindows& windows) 
         panel.showMinimized();
         windows.floatingWindow().showFloating(session);
     };
-    // The combined item ledger and the item picker come with the books tab's dialogs.
-    links.combinedAuxLedger = [] {
-        ui::MessageBox(notYetAvailableMessage(QStringLiteral("综合辅助核算明细账")));
+    // The combined item ledger of the item chosen in the list; the panel hides behind the floating window.
+    links.combinedAuxLedger = [&] {
+        ledgers::runCombinedAuxLedger(session, run.accountEntry, [&] {
+            panel.hide();
+            windows.floatingWindow().showFloating(session);
+        });
     };
+    // A per-account item ledger asks for its item; closing the picker cancels the run.
+    links.pickAuxItem = auxItemPickerOver(&panel);
     ledgers::runLedgerBuilder(session, run, links);
 }
 

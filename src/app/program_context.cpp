@@ -18,8 +18,6 @@
 #include "platform/os/program_folder.h"
 #ifdef LANHE_WITH_LIBREOFFICE
 #include "platform/spreadsheet/libreoffice/libreoffice_application.h"
-#include "platform/spreadsheet/spreadsheet_error.h"
-#include "platform/ui/message_box.h"
 #endif
 
 namespace lanhe {
@@ -61,14 +59,10 @@ void ProgramContext::registerBackends() {
         .running = [libreOffice]() -> spreadsheet::Application* {
             return libreOffice->attach() && libreOffice->workbookCount() > 0 ? libreOffice : nullptr;
         },
+        // A failure to start throws its reason on to the caller, which shows it as its one message.
         .start = [libreOffice]() -> spreadsheet::Application* {
-            try {
-                libreOffice->startOffice();
-                return libreOffice;
-            } catch (const spreadsheet::SpreadsheetError& error) {
-                ui::MessageBox(error.message());  // why it did not start; the caller says what is left undone
-                return nullptr;
-            }
+            libreOffice->startOffice();
+            return libreOffice;
         },
     });
 #endif

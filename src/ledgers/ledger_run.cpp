@@ -15,9 +15,10 @@ namespace {
 // them again when the user moves to another row.
 const QString HotkeyCells = QStringLiteral("K1:M1");
 
-void clearHotkeyCells(spreadsheet::Workbook& workbook) {
-    // Without the trial-balance sheet there is nothing to clear.
-    if (spreadsheet::Worksheet* sheet = workbook.findSheet(workbook::TrialBalanceSheet.toString()))
+void clearHotkeyCells(spreadsheet::Workbook& workbook, const QString& sourceSheet) {
+    // Without that sheet any more there is nothing to clear.
+    const QString name = sourceSheet.isEmpty() ? workbook::TrialBalanceSheet.toString() : sourceSheet;
+    if (spreadsheet::Worksheet* sheet = workbook.findSheet(name))
         sheet->range(HotkeyCells).clearContents();
 }
 
@@ -70,7 +71,7 @@ bool runLedgerBuilder(lanhe::Session& session, const LedgerRunRequest& run, cons
         session.ledgerOptions.auxItem = outcome.auxItem;
     if (run.hotkey) {
         try {
-            clearHotkeyCells(workbook);
+            clearHotkeyCells(workbook, run.hotkey->sourceSheet);
         } catch (const spreadsheet::SpreadsheetError& error) {
             ui::MessageBox(error.message());
         }

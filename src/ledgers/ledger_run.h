@@ -22,6 +22,9 @@ struct HotkeyLedgerRequest {
     std::optional<AuxItemSelection> auxItem;
     // Nothing when the chart does not hold the account: the panel's format.
     std::optional<LedgerFormat> format;
+    // The trial-balance sheet the keys were pressed on, whose hotkey cells the run clears; empty means
+    // "科目余额表".
+    QString sourceSheet;
 };
 
 struct LedgerRunRequest {

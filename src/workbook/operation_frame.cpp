@@ -58,6 +58,7 @@ OperationFrame::OperationFrame(Session& session, OperationOptions options)
         }
     }
     saved_ = session_.sharedState();
+    saveChangedWorkbooks_ = options.saveChangedWorkbooks;
     if (application_ == nullptr)
         return;
 
@@ -93,7 +94,7 @@ void OperationFrame::restoreAndSave(bool failed) noexcept {
     quiet_.reset();
     if (failed)
         session_.sharedState() = saved_;
-    if (application_ == nullptr)
+    if (application_ == nullptr || !saveChangedWorkbooks_)
         return;
     try {
         showMessages(application_->saveChangedWorkbooks());

@@ -39,6 +39,9 @@ struct OperationOptions {
     bool reportMissingWorkbook = false;
     // Operations that read formula results back (statement totals) need the spreadsheet to calculate.
     bool automaticCalculation = false;
+    // An operation that only reads the account set and writes elsewhere (the export of all ledgers) leaves
+    // its file exactly as it is: changes still pending are saved by the next operation that writes.
+    bool saveChangedWorkbooks = true;
 };
 
 class OperationFrame {
@@ -77,6 +80,7 @@ class OperationFrame {
     int exceptionsAtStart_;
     bool failed_ = false;
     bool finished_ = false;
+    bool saveChangedWorkbooks_ = true;
 };
 
 // Shows each message of a list with an OK button, in order.

@@ -29,7 +29,9 @@ class SpreadsheetBackends {
         QString name;
         // The running application, or nullptr when this backend has none running now.
         std::function<spreadsheet::Application*()> running;
-        // Starts (or returns) this backend's application and makes it visible.
+        // Starts (or returns) this backend's application and makes it visible. Throws
+        // spreadsheet::SpreadsheetError saying why it cannot start; shows no message itself, so the caller
+        // tells the user once.
         std::function<spreadsheet::Application*()> start;
     };
 
@@ -41,7 +43,7 @@ class SpreadsheetBackends {
     spreadsheet::Application* runningApplication(const QString& automationName) const;
 
     // Starts the backend of that name, or the first registered one when no backend has that name.
-    // nullptr when nothing is registered or the backend cannot start.
+    // nullptr when nothing is registered; a backend that cannot start throws its SpreadsheetError.
     spreadsheet::Application* startNew(const QString& preferredBackend = {}) const;
 
   private:

@@ -103,8 +103,9 @@ TEST_F(LedgerRunTest, HotkeyRunTakesItsFormatAndItemWithoutChangingThePanelsOpti
     trialBalance->range(QStringLiteral("M1")).setValue(QStringLiteral("y"));
     const lanhe::LedgerOptions before = session.ledgerOptions;
 
-    EXPECT_TRUE(run("1405 库存商品", HotkeyLedgerRequest{AuxLedgerMode::NoAuxLedger, std::nullopt,
-                                                         LedgerFormat::QuantityAmount}));
+    EXPECT_TRUE(
+        run("1405 库存商品",
+            HotkeyLedgerRequest{AuxLedgerMode::NoAuxLedger, std::nullopt, LedgerFormat::QuantityAmount, {}}));
     EXPECT_EQ(cellText(workbook.sheet(QStringLiteral("数量金额明细账")), 7, 5), "10");
     EXPECT_EQ(session.ledgerOptions, before) << "the format travels with the hotkey's request only";
     EXPECT_THAT(rowTexts(*trialBalance, {1, 11, 1, 13}), ElementsAre("||"));
@@ -113,7 +114,8 @@ TEST_F(LedgerRunTest, HotkeyRunTakesItsFormatAndItemWithoutChangingThePanelsOpti
     EXPECT_TRUE(run("1122 应收账款", HotkeyLedgerRequest{AuxLedgerMode::PerAccountAuxLedger,
                                                          AuxItemSelection{QStringLiteral("0101"),
                                                                           QStringLiteral("0101 客户甲")},
-                                                         LedgerFormat::ThreeColumn}));
+                                                         LedgerFormat::ThreeColumn,
+                                                         {}}));
     spreadsheet::Worksheet& ledger = workbook.sheet(QStringLiteral("明细账"));
     EXPECT_EQ(cellText(ledger, 3, 1), "科目名称： 1122  应收账款【0101 客户甲】");
     EXPECT_THAT(rowTexts(ledger, {6, 3, 7, 5}),

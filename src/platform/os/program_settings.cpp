@@ -34,13 +34,23 @@ QString folderUrl(const QString& folder) {
 
 }  // namespace
 
-QString defaultTemplateServerAddress() {
-    const QString installed =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/lanhe/templates");
-    if (!QCoreApplication::applicationDirPath().isEmpty() && QFileInfo(installed).isDir()) {
-        return folderUrl(installed);
+QString templatesFolderBeside(const QString& programDir) {
+    if (programDir.isEmpty())
+        return {};
+    // Installed, the program sits in bin/ beside share/; in the build tree it sits in src/app/, two
+    // levels below the share/ that the build generates.
+    for (const QString& relative :
+         {QStringLiteral("/../share/lanhe/templates"), QStringLiteral("/../../share/lanhe/templates")}) {
+        const QString candidate = QDir::cleanPath(programDir + relative);
+        if (QFileInfo(candidate).isDir())
+            return candidate;
     }
-    return folderUrl(QStringLiteral(LANHE_SHARE_DIR "/templates"));
+    return {};
+}
+
+QString defaultTemplateServerAddress() {
+    const QString beside = templatesFolderBeside(QCoreApplication::applicationDirPath());
+    return folderUrl(beside.isEmpty() ? QStringLiteral(LANHE_SHARE_DIR "/templates") : beside);
 }
 
 ProgramSettings::ProgramSettings() : ProgramSettings(programFolder() + QStringLiteral("/lanhe.ini")) {}

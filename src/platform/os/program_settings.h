@@ -13,8 +13,13 @@ namespace os {
 
 enum class SpreadsheetBackend { Embedded, LibreOffice };
 
-// file:// address of the installed templates folder (with a closing "/", so file names resolve against it):
-// <program folder>/../share/lanhe/templates when that exists, else the folder the build installs into.
+// The templates folder that belongs to a program in programDir: <programDir>/../share/lanhe/templates
+// (installed) or, failing that, <programDir>/../../share/lanhe/templates (the build tree). Empty when
+// neither exists.
+QString templatesFolderBeside(const QString& programDir);
+
+// file:// address of the templates folder (with a closing "/", so file names resolve against it): the one
+// beside the running program when there is one, else the folder the build installs into.
 QString defaultTemplateServerAddress();
 
 class ProgramSettings {

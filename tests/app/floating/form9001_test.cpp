@@ -223,7 +223,9 @@ TEST_F(FloatingWindowTest, HotkeysOpenTheLedgerOfTheAccountTheTrialBalanceNames)
         press(c.key, c.modifiers);
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
         ASSERT_EQ(ledgers.size(), 1u);
-        EXPECT_EQ(ledgers.front(), c.expected);
+        HotkeyLedger expected = c.expected;
+        expected.sourceSheet = c.sheet;  // whose hotkey cells the run clears
+        EXPECT_EQ(ledgers.front(), expected);
         // C33 gives the start; C34 is empty, so the range ends with the last voucher's year.
         EXPECT_EQ(session.ledgerOptions.years.startYear, 2022);
         EXPECT_EQ(session.ledgerOptions.years.endYear, 2023);

@@ -1,8 +1,10 @@
 // The panel as start-up shows it and as the vouchers tab lays it out, drawn offscreen: the Chinese
 // captions of the tab strip and the vouchers tab, each at its place in twips.
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPixmap>
+#include <QTextLayout>
 
 #include "app/panel_label.h"
 #include "panel_fixture.h"
@@ -32,6 +34,7 @@ const Caption VouchersTabCaptions[] = {
     {"Label71", "6、一键打印选中凭证", 720, 2800},
     {"Label77", "7、其他财务软件导入", 720, 3160},
     {"Label80", "8、凭证表选项", 2880, 1000},
+    {"Label81", "9、云记账服务", 2880, 1360},
     {"Label82", "10、凭证列表", 2880, 1720},
     {"Label60", "   软件问题处理流程", 4620, 950},
     {"Label62", "   提供各地审计、验资报告", 4620, 1670},
@@ -51,6 +54,24 @@ bool drawsSomethingIn(const QImage& image, const QRect& area) {
     return false;
 }
 
+// Whether the fonts the label draws with, fallbacks included, have a glyph for every character of its
+// caption: a missing one would be drawn as an empty box, which still counts as "something drawn".
+bool hasEveryGlyph(const QLabel& label) {
+    QTextLayout layout(label.text(), label.font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    qsizetype glyphs = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (const quint32 index : run.glyphIndexes()) {
+            if (index == 0)
+                return false;
+            ++glyphs;
+        }
+    }
+    return glyphs > 0;
+}
+
 class RenderTest : public panel_testing::PanelTest {};
 
 TEST_F(RenderTest, TheVouchersTabDrawsItsChineseCaptionsAtTheirPlaces) {
@@ -67,6 +88,7 @@ TEST_F(RenderTest, TheVouchersTabDrawsItsChineseCaptionsAtTheirPlaces) {
         EXPECT_EQ(label->text(), QString::fromUtf8(caption.text));
         EXPECT_EQ(label->pos(), ui::twips(caption.left, caption.top));
         EXPECT_TRUE(drawsSomethingIn(drawn, label->geometry()));
+        EXPECT_TRUE(hasEveryGlyph(*label)) << "a character of the caption has no glyph";
     }
     for (const char* tabLabel : {"Label2", "Label7", "Label6", "Label8", "Label54", "Label3"}) {
         EXPECT_EQ(panel().findChild<QWidget*>(tabLabel)->size(), ui::twipsSize(1200, 360)) << tabLabel;
@@ -87,6 +109,13 @@ TEST_F(RenderTest, StartUpShowsTheVouchersEntriesButNotTheWebAddressLine) {
     EXPECT_TRUE(panel().Command2->isHidden());
     EXPECT_TRUE(panel().Label55->isHidden());
     EXPECT_EQ(panel().windowTitle(), "澜禾财务软件Excel版/2020.12");
+}
+
+TEST_F(RenderTest, ThePanelCannotBeMaximised) {
+    panel().show();
+    panel().showMaximized();
+    EXPECT_FALSE(panel().windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(panel().size(), ui::twipsSize(9600, 4800));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // standard, and the period selectors that set the shared period and draw it.
 
 #include <QPushButton>
+#include <map>
 
 #include "app/panel_colours.h"
 #include "app/panel_label.h"
@@ -154,6 +155,88 @@ TEST_F(ReportsTabTest, TheTabFollowsTheStandardAndForgetsAnEarlierStandardsLayou
     EXPECT_FALSE(panel().Command17->isHidden());
     EXPECT_EQ(panel().Label10->text(), "利  润  表");
     EXPECT_EQ(panel().Label11->text(), "现金流量表");
+}
+
+TEST_F(ReportsTabTest, ThePanelShowsTheButtonsOfEachStandardAndOnlyThose) {
+    struct Button {
+        QString caption;
+        int left;
+    };
+    using Buttons = std::map<QString, Button>;
+    const Buttons common = {{"Command2", {"科目余额表", 2000}},
+                            {"Command8", {"科目汇总表", 3360}},
+                            {"Command19", {"科目余额表02", 4720}}};
+    const Buttons smallEnterprise = {
+        {"Command4", {"新准则格式", 2000}},  {"Command9", {"原制度格式", 3360}},
+        {"Command13", {"小企业准则", 4720}}, {"Command6", {"新准则格式", 2000}},
+        {"Command10", {"原制度格式", 3360}}, {"Command14", {"小企业准则", 4720}},
+        {"Command22", {"利润表04", 6080}},   {"Command1", {"小企业准则", 2000}},
+        {"Command15", {"报表导出", 3360}},   {"Command17", {"财务指标表", 4720}}};
+    struct Case {
+        int code;
+        Buttons buttons;
+        QString label10;
+        QString label11;
+    };
+    // Run in one panel, so each standard also shows that it forgets the one before.
+    const Case cases[] = {
+        {20,
+         {{"Command4", {"行政事业单位制度", 2000}},
+          {"Command6", {"行政事业单位制度", 2000}},
+          {"Command15", {"报    表    导   出", 2000}}},
+         "业务收支表",
+         "报表  导出"},
+        {0, smallEnterprise, "利  润  表", "现金流量表"},
+        {10,
+         {{"Command4", {"民非格式", 2000}},
+          {"Command13", {"小企业准则", 3360}},
+          {"Command6", {"民非格式1", 2000}},
+          {"Command10", {"民非格式2", 3360}},
+          {"Command14", {"小企业准则", 4720}},
+          {"Command12", {"民非格式", 2000}},
+          {"Command15", {"报表导出", 3360}}},
+         "利  润  表",
+         "现金流量表"},
+        {30,
+         {{"Command4", {"村集体制度", 2000}},
+          {"Command9", {"原制度格式", 3360}},
+          {"Command13", {"小企业准则", 4720}},
+          {"Command6", {"村集体制度", 2000}},
+          {"Command10", {"原制度格式", 3360}},
+          {"Command14", {"小企业准则", 4720}},
+          {"Command1", {"小企业准则", 2000}},
+          {"Command15", {"报表导出", 3360}}},
+         "利  润  表",
+         "现金流量表"},
+        {5, smallEnterprise, "利  润  表", "现金流量表"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        openAccountSet(
+            {.voucherDates = {{3, dateCell(2024, 5, 6)}}, .infoCells = {{"C53", CellValue::number(c.code)}}});
+        panel().Label6_Click();
+        Buttons expected = c.buttons;
+        expected.insert(common.begin(), common.end());
+        QStringList shownButtons;
+        for (const QPushButton* button : panel().findChildren<QPushButton*>()) {
+            if (shown(button) && button->y() >= ui::twips(2040) && button->y() <= ui::twips(3540))
+                shownButtons << button->objectName();
+        }
+        shownButtons.sort();
+        QStringList expectedNames;
+        for (const auto& entry : expected)
+            expectedNames << entry.first;
+        EXPECT_EQ(shownButtons, expectedNames);
+        for (const auto& [name, button] : expected) {
+            const auto* control = panel().findChild<QPushButton*>(name);
+            ASSERT_NE(control, nullptr) << name.toStdString();
+            EXPECT_EQ(control->text(), button.caption) << name.toStdString();
+            EXPECT_EQ(control->x(), ui::twips(button.left)) << name.toStdString();
+        }
+        EXPECT_TRUE(shown(panel().Image3));
+        EXPECT_EQ(panel().Label10->text(), c.label10);
+        EXPECT_EQ(panel().Label11->text(), c.label11);
+    }
 }
 
 TEST_F(ReportsTabTest, ABatchThatBorrowsThePeriodLeavesSelectorsAndPeriodAgreeing) {

@@ -45,9 +45,11 @@ std::vector<TabCase> tabCases() {
                 "Label67"}),
          0},
         {"books", PanelTab::Books, &Form9000::Label7_Click,
+         // Few voucher lines: the first-use hint shows in its frame.
          names({"List1", "Label49", "Label50", "Label52", "Label59", "Label1", "Label70", "Label39",
-                "Label64", "Label69", "Label74", "Text7", "Text8"}),
-         1},
+                "Label64", "Label69", "Label74", "Text7", "Text8", "Label79", "Line10", "Line11", "Line12",
+                "Line13"}),
+         0},
         {"reports", PanelTab::Reports, &Form9000::Label6_Click,
          names({"Label12",   "Label13",   "Label4",    "Label9",   "Label10",   "Label11",   "Command2",
                 "Command8",  "Command19", "Image3",    "Command4", "Command9",  "Command13", "Command6",

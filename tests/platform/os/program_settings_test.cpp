@@ -1,7 +1,9 @@
 #include "platform/os/program_settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,45 @@ TEST_F(ProgramSettingsTest, SetterReportsAFileThatCannotBeWritten) {
     ProgramSettings settings(folder_.filePath(QStringLiteral("no-such-folder/lanhe.ini")));
     ASSERT_TRUE(QFile(folder_.filePath(QStringLiteral("no-such-folder"))).open(QIODevice::WriteOnly));
     EXPECT_FALSE(settings.setSupportContact(QStringLiteral("x")));
+}
+
+TEST_F(ProgramSettingsTest, TemplatesFolderIsFoundBesideAnInstalledOrABuildTreeProgram) {
+    struct Case {
+        const char* name;
+        QStringList folders;  // made under the temporary folder
+        QString programDir;
+        QString expected;  // empty: none found
+    };
+    const QString installedShare = QStringLiteral("prefix/share/lanhe/templates");
+    const QString buildShare = QStringLiteral("build/share/lanhe/templates");
+    const std::vector<Case> cases = {
+        {"installed: bin beside share",
+         {QStringLiteral("prefix/bin"), installedShare},
+         QStringLiteral("prefix/bin"),
+         installedShare},
+        {"build tree: src/app two levels below share",
+         {QStringLiteral("build/src/app"), buildShare},
+         QStringLiteral("build/src/app"),
+         buildShare},
+        {"a share beside the program wins over one further up",
+         {QStringLiteral("build/src/app"), QStringLiteral("build/src/share/lanhe/templates"), buildShare},
+         QStringLiteral("build/src/app"),
+         QStringLiteral("build/src/share/lanhe/templates")},
+        {"no templates anywhere near",
+         {QStringLiteral("elsewhere/bin")},
+         QStringLiteral("elsewhere/bin"),
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        for (const QString& folder : c.folders)
+            ASSERT_TRUE(QDir(root.path()).mkpath(folder));
+        const QString expected = c.expected.isEmpty() ? QString() : root.filePath(c.expected);
+        EXPECT_EQ(os::templatesFolderBeside(root.filePath(c.programDir)), expected);
+    }
+    EXPECT_TRUE(os::templatesFolderBeside({}).isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+#include "ledgers/combined_aux_ledger_run.h"
+
+#include "ledgers/aux_item_ledger.h"
+#include "ledgers/combined_aux_ledger_sheet.h"
+#include "ledgers/ledger_sheet_layout.h"
+#include "ledgers/staged_output_sheet.h"
+#include "platform/spreadsheet/application.h"
+#include "platform/spreadsheet/spreadsheet_error.h"
+#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/worksheet.h"
+#include "platform/ui/message_box.h"
+#include "workbook/chart_sheet.h"
+#include "workbook/operation_frame.h"
+#include "workbook/sheet_catalogue.h"
+
+namespace ledgers {
+namespace {
+
+using spreadsheet::CellBlock;
+
+// The columns read of each sheet: the chart's codes, the vouchers A to M and the item openings A to I.
+constexpr int ChartColumns = workbook::columnNumber(workbook::ChartColumn::Code);
+constexpr int VoucherColumns = 13;
+constexpr int AuxOpeningColumns = AuxOpeningCreditColumn;
+
+// The sheet's cells from A1 to its last used row, in one read; empty for a sheet the workbook lacks.
+CellBlock copyColumns(const spreadsheet::Workbook& workbook, QStringView sheetName, int columns) {
+    spreadsheet::Worksheet* sheet = workbook.findSheet(sheetName.toString());
+    if (sheet == nullptr)
+        return {};
+    const int lastRow = sheet->lastUsedRow();
+    if (lastRow == 0)
+        return {};
+    return sheet->range(spreadsheet::RangeAddress{1, 1, lastRow, columns}).values();
+}
+
+}  // namespace
+
+QString buildCombinedAuxLedgerSheet(spreadsheet::Workbook& workbook, const CombinedAuxLedgerJob& job) {
+    const QString output = workbook::LedgerSheet.toString();
+    try {
+        if (workbook.findSheet(workbook::VoucherSheet.toString()) == nullptr)
+            return QStringLiteral("提示：账套文件中缺少工作表“%1”，无法生成“%2”。")
+                .arg(workbook::VoucherSheet, output);
+        const CellBlock chart = copyColumns(workbook, workbook::ChartSheet, ChartColumns);
+        const CellBlock vouchers = copyColumns(workbook, workbook::VoucherSheet, VoucherColumns);
+        const CellBlock openings = copyColumns(workbook, workbook::AuxOpeningSheet, AuxOpeningColumns);
+        LedgerSources sources;
+        sources.chart = SheetView(chart);
+        sources.vouchers = SheetView(vouchers);
+        sources.auxOpenings = SheetView(openings);
+        sources.voucherSpan = job.voucherSpan;
+        sources.unitName = job.unitName;
+
+        const CombinedAuxOutcome computed = computeCombinedAuxLedger({job.itemEntry, job.years}, sources);
+        if (const LedgerError* error = std::get_if<LedgerError>(&computed))
+            return error->message;
+        const CombinedAuxLedger& ledger = std::get<CombinedAuxLedger>(computed);
+
+        auto staged = StagedOutputSheet::stage(workbook, workbook::LedgerSheet, workbook::LedgerTemplate);
+        if (const QString* message = std::get_if<QString>(&staged))
+            return *message;
+        StagedOutputSheet& sheet = std::get<StagedOutputSheet>(staged);
+        writeCombinedAuxLedgerSheet(sheet.sheet(), ledger);
+        sheet.commit();
+        // The cursor waits on the row after the ledger.
+        sheet.sheet().cell(sheet_layout::FirstLedgerRow + static_cast<int>(ledger.rows.size()), 1).select();
+    } catch (const spreadsheet::SpreadsheetError& error) {
+        return QStringLiteral("提示：生成“%1”时出错：%2").arg(output, error.message());
+    }
+    return {};
+}
+
+bool runCombinedAuxLedger(lanhe::Session& session, const QString& itemEntry,
+                          const std::function<void()>& foldAwayPanel) {
+    // Checked before anything moves: without an item there is no ledger to make, not one titled "【】".
+    if (!combinedAuxItemOfEntry(itemEntry)) {
+        ui::MessageBox(QStringLiteral("提示：请先在项目列表中选择要查看综合辅助核算明细账的核算项目。"));
+        return false;
+    }
+    if (foldAwayPanel)
+        foldAwayPanel();
+
+    lanhe::OperationFrame frame(session, {.bind = false, .reportMissingWorkbook = true});
+    if (!frame.ready())
+        return false;
+    const lanhe::BindingState& binding = session.binding;
+    CombinedAuxLedgerJob job;
+    job.itemEntry = itemEntry;
+    job.years = session.ledgerOptions.years;
+    job.voucherSpan = {binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth};
+    job.unitName = binding.currentUnitName;
+
+    const QString failure = buildCombinedAuxLedgerSheet(frame.workbook(), job);
+    if (!failure.isEmpty()) {
+        frame.fail();
+        frame.finish();
+        ui::MessageBox(failure);
+        return false;
+    }
+    // The per-account item stays out of a later ledger: this mode chose an item across all accounts.
+    session.ledgerOptions.auxItem.reset();
+    spreadsheet::Application& application = frame.application();
+    frame.finish();
+    application.bringToFront();
+    return true;
+}
+
+}  // namespace ledgers

@@ -1,0 +1,52 @@
+#include "ledgers/ledger_source_sheets.h"
+
+#include "ledgers/aux_item_ledger.h"
+#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/worksheet.h"
+#include "workbook/chart_sheet.h"
+#include "workbook/sheet_catalogue.h"
+
+namespace ledgers {
+namespace {
+
+// The columns a ledger reads of each data sheet: chart A to U, vouchers A to M, items A to D and item
+// openings A to I.
+constexpr int ChartColumns = workbook::columnNumber(workbook::ChartColumn::OpeningQuantityCredit);
+constexpr int VoucherColumns = 13;
+constexpr int AuxItemColumns = AuxItemEveryClassColumn;
+constexpr int AuxOpeningColumns = AuxOpeningCreditColumn;
+
+spreadsheet::CellBlock copyColumns(const spreadsheet::Workbook& workbook, QStringView sheetName,
+                                   int columns) {
+    spreadsheet::Worksheet* sheet = workbook.findSheet(sheetName.toString());
+    if (sheet == nullptr)
+        return {};
+    const int lastRow = sheet->lastUsedRow();
+    if (lastRow == 0)
+        return {};
+    return sheet->range(spreadsheet::RangeAddress{1, 1, lastRow, columns}).values();
+}
+
+}  // namespace
+
+LedgerSourceSheets LedgerSourceSheets::copyFrom(const spreadsheet::Workbook& workbook) {
+    LedgerSourceSheets sheets;
+    sheets.chart_ = copyColumns(workbook, workbook::ChartSheet, ChartColumns);
+    sheets.vouchers_ = copyColumns(workbook, workbook::VoucherSheet, VoucherColumns);
+    sheets.auxItems_ = copyColumns(workbook, workbook::AuxItemSheet, AuxItemColumns);
+    sheets.auxOpenings_ = copyColumns(workbook, workbook::AuxOpeningSheet, AuxOpeningColumns);
+    return sheets;
+}
+
+LedgerSources LedgerSourceSheets::sources(const VoucherSpan& span, const QString& unitName) const {
+    LedgerSources sources;
+    sources.chart = SheetView(chart_);
+    sources.vouchers = SheetView(vouchers_);
+    sources.auxItems = SheetView(auxItems_);
+    sources.auxOpenings = SheetView(auxOpenings_);
+    sources.voucherSpan = span;
+    sources.unitName = unitName;
+    return sources;
+}
+
+}  // namespace ledgers
