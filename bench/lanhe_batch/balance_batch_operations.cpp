@@ -1,4 +1,5 @@
 #include "balance_batch_operations.h"
+#include "batch_binding.h"
 
 #include "balances/account_summary_sheet.h"
 #include "balances/balance_report_commands.h"
@@ -15,21 +16,12 @@ namespace {
 
 using spreadsheet::SpreadsheetError;
 
-// A whole number from first to last, or nothing when the option is not given; anything else is an error
-// that names the option.
+// A whole number from first to last, or nothing when the option is not given.
 std::optional<int> wholeNumber(const BatchArguments& arguments, const char* name, int first, int last) {
     const QString key = QLatin1String(name);
     if (!arguments.options.contains(key))
         return std::nullopt;
-    bool ok = false;
-    const int value = arguments.options.value(key).toInt(&ok);
-    if (!ok || value < first || value > last)
-        throw SpreadsheetError(QStringLiteral("--%1 须为 %2 到 %3 之间的整数：“%4”。")
-                                   .arg(key)
-                                   .arg(first)
-                                   .arg(last)
-                                   .arg(arguments.options.value(key)));
-    return value;
+    return wholeNumberOption(arguments, key, first, last, first);
 }
 
 // The period of the command line; what it leaves out comes from the last voucher, as the reports tab sets it.
@@ -60,15 +52,7 @@ struct BoundInput {
 // Binds as the program does (voucher years, unit name) and gathers the report's input.
 void bind(spreadsheet::Application& application, spreadsheet::Workbook& workbook,
           const BatchArguments& arguments, BoundInput& bound) {
-    bound.session.spreadsheetBackends.add({
-        .name = lanhe::EmbeddedBackendName,
-        .running = [&application]() -> spreadsheet::Application* { return &application; },
-        .start = [&application]() -> spreadsheet::Application* { return &application; },
-    });
-    workbook.activate();
-    const lanhe::AttachResult attached = lanhe::AttachWorkbook(bound.session);
-    if (!attached)
-        throw SpreadsheetError(attached.message);
+    bindAccountSet(bound.session, application, workbook);
     bound.session.reportPeriod = reportPeriod(arguments, bound.session.binding);
     bound.session.trialBalanceOptions = {
         .showAuxDetail = !arguments.options.contains(QStringLiteral("no-aux")),

@@ -1,4 +1,5 @@
 #include "combined_aux_ledger_batch_operation.h"
+#include "batch_binding.h"
 
 #include <QStringList>
 
@@ -7,7 +8,6 @@
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
-#include "workbook/binding.h"
 #include "workbook/session.h"
 #include "workbook/sheet_catalogue.h"
 
@@ -15,21 +15,6 @@ namespace batch {
 namespace {
 
 using spreadsheet::SpreadsheetError;
-
-// "2024" or "2023-2025"; the voucher years when the option is not given.
-ledgers::LedgerYearRange yearsOption(const BatchArguments& arguments, const lanhe::BindingState& binding) {
-    if (!arguments.options.contains(QStringLiteral("years")))
-        return {binding.firstVoucherYear, binding.lastVoucherYear};
-    const QString text = arguments.options.value(QStringLiteral("years"));
-    const QStringList parts = text.split(u'-');
-    bool startOk = false;
-    bool endOk = parts.size() == 1;
-    const int start = parts.front().toInt(&startOk);
-    const int end = parts.size() == 2 ? parts.back().toInt(&endOk) : start;
-    if (!startOk || !endOk || parts.size() > 2)
-        throw SpreadsheetError(QStringLiteral("--years 须为“年度”或“起始年度-截止年度”：“%1”。").arg(text));
-    return {start, end};
-}
 
 // The entry the books tab lists for the item: its code, ten blanks and its name from "项目核算表"; the
 // code alone when the sheet does not name it.
@@ -68,17 +53,8 @@ void writeCombinedAuxLedger(spreadsheet::Application& application, spreadsheet::
     if (code.isEmpty())
         throw SpreadsheetError(QStringLiteral("用法：--op aux-ledger 须给出 --item 核算项目编码。"));
 
-    // Binding measures the voucher years and reads the unit name, as the program's start-up does.
     lanhe::Session session;
-    session.spreadsheetBackends.add({
-        .name = lanhe::EmbeddedBackendName,
-        .running = [&application]() -> spreadsheet::Application* { return &application; },
-        .start = [&application]() -> spreadsheet::Application* { return &application; },
-    });
-    workbook.activate();
-    const lanhe::AttachResult attached = lanhe::AttachWorkbook(session);
-    if (!attached)
-        throw SpreadsheetError(attached.message);
+    bindAccountSet(session, application, workbook);
 
     const lanhe::BindingState& binding = session.binding;
     ledgers::CombinedAuxLedgerJob job;

@@ -3,6 +3,7 @@
 #include "ledgers/aux_item_ledger.h"
 #include "ledgers/combined_aux_ledger_sheet.h"
 #include "ledgers/ledger_sheet_layout.h"
+#include "ledgers/ledger_source_sheets.h"
 #include "ledgers/staged_output_sheet.h"
 #include "platform/spreadsheet/application.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
@@ -14,27 +15,6 @@
 #include "workbook/sheet_catalogue.h"
 
 namespace ledgers {
-namespace {
-
-using spreadsheet::CellBlock;
-
-// The columns read of each sheet: the chart's codes, the vouchers A to M and the item openings A to I.
-constexpr int ChartColumns = workbook::columnNumber(workbook::ChartColumn::Code);
-constexpr int VoucherColumns = 13;
-constexpr int AuxOpeningColumns = AuxOpeningCreditColumn;
-
-// The sheet's cells from A1 to its last used row, in one read; empty for a sheet the workbook lacks.
-CellBlock copyColumns(const spreadsheet::Workbook& workbook, QStringView sheetName, int columns) {
-    spreadsheet::Worksheet* sheet = workbook.findSheet(sheetName.toString());
-    if (sheet == nullptr)
-        return {};
-    const int lastRow = sheet->lastUsedRow();
-    if (lastRow == 0)
-        return {};
-    return sheet->range(spreadsheet::RangeAddress{1, 1, lastRow, columns}).values();
-}
-
-}  // namespace
 
 QString buildCombinedAuxLedgerSheet(spreadsheet::Workbook& workbook, const CombinedAuxLedgerJob& job) {
     const QString output = workbook::LedgerSheet.toString();
@@ -42,15 +22,8 @@ QString buildCombinedAuxLedgerSheet(spreadsheet::Workbook& workbook, const Combi
         if (workbook.findSheet(workbook::VoucherSheet.toString()) == nullptr)
             return QStringLiteral("提示：账套文件中缺少工作表“%1”，无法生成“%2”。")
                 .arg(workbook::VoucherSheet, output);
-        const CellBlock chart = copyColumns(workbook, workbook::ChartSheet, ChartColumns);
-        const CellBlock vouchers = copyColumns(workbook, workbook::VoucherSheet, VoucherColumns);
-        const CellBlock openings = copyColumns(workbook, workbook::AuxOpeningSheet, AuxOpeningColumns);
-        LedgerSources sources;
-        sources.chart = SheetView(chart);
-        sources.vouchers = SheetView(vouchers);
-        sources.auxOpenings = SheetView(openings);
-        sources.voucherSpan = job.voucherSpan;
-        sources.unitName = job.unitName;
+        const LedgerSourceSheets copies = LedgerSourceSheets::copyFrom(workbook);
+        const LedgerSources sources = copies.sources(job.voucherSpan, job.unitName);
 
         const CombinedAuxOutcome computed = computeCombinedAuxLedger({job.itemEntry, job.years}, sources);
         if (const LedgerError* error = std::get_if<LedgerError>(&computed))

@@ -2,6 +2,7 @@
 
 #include "ledgers/ledger_account.h"
 #include "ledgers/ledger_sheet_layout.h"
+#include "ledgers/ledger_source_sheets.h"
 #include "ledgers/staged_output_sheet.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
@@ -13,36 +14,9 @@
 namespace ledgers {
 namespace {
 
-using spreadsheet::CellBlock;
-
-// The columns a ledger reads of each data sheet: chart A to U, vouchers A to M, items A to D and item
-// openings A to I.
-constexpr int ChartColumns = workbook::columnNumber(workbook::ChartColumn::OpeningQuantityCredit);
-constexpr int VoucherColumns = 13;
-constexpr int AuxItemColumns = AuxItemEveryClassColumn;
-constexpr int AuxOpeningColumns = AuxOpeningCreditColumn;
-
-// The sheet's cells from A1 to the last used row, in one read; empty for a sheet the workbook lacks.
-CellBlock copyColumns(const spreadsheet::Workbook& workbook, QStringView sheetName, int columns) {
-    spreadsheet::Worksheet* sheet = workbook.findSheet(sheetName.toString());
-    if (sheet == nullptr)
-        return {};
-    const int lastRow = sheet->lastUsedRow();
-    if (lastRow == 0)
-        return {};
-    return sheet->range(spreadsheet::RangeAddress{1, 1, lastRow, columns}).values();
-}
-
 QString missingSheetMessage(QStringView sheet, QStringView output) {
     return QStringLiteral("提示：账套文件中缺少工作表“%1”，无法生成“%2”。").arg(sheet, output);
 }
-
-struct CopiedSheets {
-    CellBlock chart;
-    CellBlock vouchers;
-    CellBlock auxItems;
-    CellBlock auxOpenings;
-};
 
 // The item a per-account item ledger is built for: the request's own (a hotkey's), else the picker's.
 std::optional<AuxItemSelection> chooseAuxItem(const LedgerSheetJob& job, const SheetView& chart,
@@ -92,17 +66,8 @@ LedgerSheetOutcome buildLedgerSheet(spreadsheet::Workbook& workbook, const Ledge
                 return outcome;
             }
         }
-        const CopiedSheets copies{copyColumns(workbook, workbook::ChartSheet, ChartColumns),
-                                  copyColumns(workbook, workbook::VoucherSheet, VoucherColumns),
-                                  copyColumns(workbook, workbook::AuxItemSheet, AuxItemColumns),
-                                  copyColumns(workbook, workbook::AuxOpeningSheet, AuxOpeningColumns)};
-        LedgerSources sources;
-        sources.chart = SheetView(copies.chart);
-        sources.vouchers = SheetView(copies.vouchers);
-        sources.auxItems = SheetView(copies.auxItems);
-        sources.auxOpenings = SheetView(copies.auxOpenings);
-        sources.voucherSpan = job.voucherSpan;
-        sources.unitName = job.unitName;
+        const LedgerSourceSheets copies = LedgerSourceSheets::copyFrom(workbook);
+        const LedgerSources sources = copies.sources(job.voucherSpan, job.unitName);
 
         LedgerRequest request = job.request;
         request.auxItem = chooseAuxItem(job, sources.chart, sources.auxItems);
@@ -124,7 +89,7 @@ LedgerSheetOutcome buildLedgerSheet(spreadsheet::Workbook& workbook, const Ledge
             return outcome;
         }
         StagedOutputSheet& sheet = std::get<StagedOutputSheet>(staged);
-        writeSheet(sheet.sheet(), result, job, copies.chart.rows());
+        writeSheet(sheet.sheet(), result, job, copies.chart().rows());
         sheet.commit();
         sheet.sheet().cell(sheet_layout::FirstLedgerRow, 1).select();
     } catch (const spreadsheet::SpreadsheetError& error) {

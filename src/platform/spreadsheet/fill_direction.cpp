@@ -22,4 +22,27 @@ FillDirection fillDirection(const RangeAddress& source, const RangeAddress& dest
                                .arg(a1(destination), a1(source)));
 }
 
+std::optional<RangeAddress> filledPart(const RangeAddress& source, const RangeAddress& destination) {
+    if (destination == source) {
+        fillDirection(source, destination);
+        return std::nullopt;
+    }
+    RangeAddress filled = destination;
+    switch (fillDirection(source, destination)) {
+        case FillDirection::Down:
+            filled.firstRow = source.lastRow + 1;
+            break;
+        case FillDirection::Up:
+            filled.lastRow = source.firstRow - 1;
+            break;
+        case FillDirection::Right:
+            filled.firstColumn = source.lastColumn + 1;
+            break;
+        case FillDirection::Left:
+            filled.lastColumn = source.firstColumn - 1;
+            break;
+    }
+    return filled;
+}
+
 }  // namespace spreadsheet

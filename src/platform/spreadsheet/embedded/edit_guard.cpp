@@ -12,7 +12,6 @@
 namespace embedded {
 namespace {
 
-using spreadsheet::ProtectionOptions;
 using spreadsheet::RangeAddress;
 
 class LockedStyles {
@@ -31,31 +30,6 @@ class LockedStyles {
     const model::Styles& styles_;
     std::map<std::uint32_t, bool> known_;
 };
-
-bool allowedByOptions(GuardedEdit edit, const ProtectionOptions& options) {
-    switch (edit) {
-        case GuardedEdit::InsertRows:
-            return options.insertRows;
-        case GuardedEdit::DeleteRows:
-            return options.deleteRows;
-        case GuardedEdit::InsertColumns:
-            return options.insertColumns;
-        case GuardedEdit::DeleteColumns:
-            return options.deleteColumns;
-        case GuardedEdit::FormatRows:
-            return options.formatRows;
-        case GuardedEdit::FormatColumns:
-            return options.formatColumns;
-        case GuardedEdit::Formats:
-            return options.formatCells;
-        case GuardedEdit::Hyperlinks:
-            return options.insertHyperlinks;
-        case GuardedEdit::Contents:
-        case GuardedEdit::Structure:
-            return false;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -106,22 +80,8 @@ void EditGuard::check(GuardedEdit edit, const RangeAddress& range) const {
         readSheetProtection(worksheet_.modelSheet()->preserved(), sheetName);
     if (!protection || !protection->sheetProtected)
         return;
-    const bool cellsMatter = edit == GuardedEdit::Contents || edit == GuardedEdit::Formats ||
-                             edit == GuardedEdit::Hyperlinks || edit == GuardedEdit::DeleteRows ||
-                             edit == GuardedEdit::DeleteColumns;
-    const bool optionAllows = allowedByOptions(edit, protection->options);
-    bool allowed = false;
-    if (edit == GuardedEdit::DeleteRows || edit == GuardedEdit::DeleteColumns)
-        allowed = optionAllows && !holdsLockedCell(range);
-    else if (cellsMatter)
-        allowed = optionAllows || !holdsLockedCell(range);
-    else
-        allowed = optionAllows;
-    if (!allowed)
-        throw spreadsheet::SpreadsheetError(
-            QStringLiteral(
-                "您试图更改的单元格或图表位于受保护的工作表“%1”中（%2）。若要进行更改，请先撤销工作表保护。")
-                .arg(sheetName, spreadsheet::a1(range)));
+    if (!spreadsheet::protectionAllows(edit, protection->options, [&] { return holdsLockedCell(range); }))
+        throw spreadsheet::protectedSheetError(sheetName, range);
 }
 
 }  // namespace embedded

@@ -1,26 +1,15 @@
 #pragma once
-// What a protected sheet refuses, as the spreadsheet refuses it: changes to locked cells, and the row,
-// column and format operations its protection options do not allow. Every editing operation of an embedded
-// sheet asks here first, before it changes anything.
+// Every editing operation of an embedded sheet asks here first, before it changes anything, whether the
+// sheet's protection lets it through (the rules are in protected_edits.h).
 
 #include "platform/spreadsheet/address.h"
+#include "platform/spreadsheet/protected_edits.h"
 
 namespace embedded {
 
 class EmbeddedWorksheet;
 
-enum class GuardedEdit {
-    Contents,  // values, formulas, clearing: locked cells refuse
-    Formats,   // cell formats: locked cells refuse unless formatting cells is allowed
-    InsertRows,
-    DeleteRows,  // allowed rows must also hold no locked cell
-    InsertColumns,
-    DeleteColumns,
-    FormatRows,     // heights, hiding
-    FormatColumns,  // widths, hiding
-    Hyperlinks,     // locked cells refuse unless inserting hyperlinks is allowed
-    Structure,      // outline, merged cells, tables: never on a protected sheet
-};
+using GuardedEdit = spreadsheet::ProtectedEdit;
 
 class EditGuard {
   public:

@@ -201,6 +201,11 @@ void EmbeddedCellFormatting::applyNamedStyle(const RangeAddress& address, const 
     restyleCells(address, [&](std::uint32_t) { return styled; });
 }
 
+void EmbeddedCellFormatting::applyHyperlinkStyle(const RangeAddress& address) {
+    model::Styles& styles = owner_.embeddedWorkbook().model().styles();
+    restyleCells(address, [&](std::uint32_t style) { return cellFormatWithHyperlinkStyle(styles, style); });
+}
+
 void EmbeddedCellFormatting::merge(const RangeAddress& address) {
     if (address.cellCount() < 2)
         return;

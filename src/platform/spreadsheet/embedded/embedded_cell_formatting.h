@@ -30,6 +30,9 @@ class EmbeddedCellFormatting final : public spreadsheet::CellFormatting {
                       spreadsheet::PasteKind kind) override;
     void clear(const spreadsheet::RangeAddress& address) override;
 
+    // Gives the cells the workbook's "Hyperlink" style, as a new link does; the caller has checked the edit.
+    void applyHyperlinkStyle(const spreadsheet::RangeAddress& address);
+
   private:
     model::Sheet& sheet() const;
     // The style a cell shows: its own, else its row's or column's.

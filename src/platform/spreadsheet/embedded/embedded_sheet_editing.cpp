@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/spreadsheet/cell_replacement.h"
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
 #include "platform/spreadsheet/fill_direction.h"
@@ -79,58 +80,30 @@ std::optional<CellAddress> EmbeddedSheetEditing::find(const RangeAddress& within
 int EmbeddedSheetEditing::replace(const RangeAddress& within, const spreadsheet::FindOptions& options,
                                   const QString& replacement) {
     const spreadsheet::FindPattern pattern(options.pattern, options.lookAt, options.matchCase);
-    int changed = 0;
-    for (const CellAddress cell : cellsByRows(live(), within))
-        changed += replaceInCell(cell, pattern, replacement, options.lookIn) ? 1 : 0;
+    std::vector<spreadsheet::CellReplacement> replacements;
+    for (const CellAddress cell : cellsByRows(live(), within)) {
+        const spreadsheet::Range range = worksheet_.cell(cell.row, cell.column);
+        const bool hasFormula = live().cell(cell.row, cell.column)->hasFormula;
+        if (auto replaced = spreadsheet::replacementFor(
+                cell, hasFormula ? std::optional(range.formula()) : std::nullopt,
+                hasFormula ? spreadsheet::CellValue() : range.value(), pattern, replacement, options.lookIn))
+            replacements.push_back(std::move(*replaced));
+    }
+    for (const spreadsheet::CellReplacement& each : replacements)
+        worksheet_.editGuard().check(GuardedEdit::Contents,
+                                     {each.cell.row, each.cell.column, each.cell.row, each.cell.column});
+    const int changed = spreadsheet::applyReplacements(worksheet_, replacements);
     if (changed > 0)
         worksheet_.embeddedWorkbook().markChanged();
     return changed;
 }
 
-bool EmbeddedSheetEditing::replaceInCell(CellAddress cell, const spreadsheet::FindPattern& pattern,
-                                         const QString& replacement, spreadsheet::FindIn lookIn) {
-    const model::Cell* stored = live().cell(cell.row, cell.column);
-    spreadsheet::Range range = worksheet_.cell(cell.row, cell.column);
-    if (stored->hasFormula) {
-        if (lookIn != spreadsheet::FindIn::Formulas)
-            return false;
-        const std::optional<QString> body = pattern.replaced(range.formula().mid(1), replacement);
-        if (!body)
-            return false;
-        range.setFormula(QLatin1Char('=') + *body);
-        return true;
-    }
-    switch (stored->kind) {
-        case model::CellKind::String: {
-            const std::optional<QString> text = pattern.replaced(range.value().toText(), replacement);
-            if (!text)
-                return false;
-            range.setValue(spreadsheet::CellValue::text(*text));
-            return true;
-        }
-        case model::CellKind::Number: {
-            const std::optional<QString> text =
-                pattern.replaced(enteredNumberText(stored->number), replacement);
-            if (!text)
-                return false;
-            bool isNumber = false;
-            const double number = text->toDouble(&isNumber);
-            range.setValue(isNumber ? spreadsheet::CellValue::number(number)
-                                    : spreadsheet::CellValue::text(*text));
-            return true;
-        }
-        case model::CellKind::Boolean:
-        case model::CellKind::Error:
-        case model::CellKind::Empty:
-            // Logical values and errors are results the user did not type as text; they are left alone.
-            return false;
-    }
-    return false;
-}
-
 void EmbeddedSheetEditing::autofill(const RangeAddress& source, const RangeAddress& destination) {
     spreadsheet::fillDirection(source, destination);  // refuses a destination that does not extend the source
     live();
+    // The filled cells take the source's values and formats: locked ones refuse both.
+    if (const auto filled = spreadsheet::filledPart(source, destination))
+        worksheet_.editGuard().check(GuardedEdit::Contents, *filled);
     for (int row = destination.firstRow; row <= destination.lastRow; ++row) {
         for (int column = destination.firstColumn; column <= destination.lastColumn; ++column) {
             if (source.contains(row, column))

@@ -28,9 +28,6 @@ class EmbeddedSheetEditing final : public spreadsheet::SheetEditing {
     // The text a cell is searched in: what it shows, or what was entered.
     QString searchedText(spreadsheet::CellAddress cell, const model::Cell& stored,
                          spreadsheet::FindIn lookIn);
-    // Rewrites one cell; false when the pattern did not match it.
-    bool replaceInCell(spreadsheet::CellAddress cell, const spreadsheet::FindPattern& pattern,
-                       const QString& replacement, spreadsheet::FindIn lookIn);
     void copyCell(spreadsheet::CellAddress from, spreadsheet::CellAddress to);
 
     EmbeddedWorksheet& worksheet_;

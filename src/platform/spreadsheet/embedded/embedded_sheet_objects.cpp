@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/spreadsheet/embedded/embedded_cell_formatting.h"
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
 #include "platform/spreadsheet/embedded/merged_cells.h"
@@ -52,6 +53,7 @@ void EmbeddedSheetObjects::addHyperlink(const RangeAddress& anchor, const QStrin
     spreadsheet::Range first = worksheet_.cell(anchor.firstRow, anchor.firstColumn);
     if (first.value().isEmpty())
         first.setValue(address.isEmpty() ? place : address);
+    static_cast<EmbeddedCellFormatting&>(worksheet_.formatting()).applyHyperlinkStyle(anchor);
     worksheet_.embeddedWorkbook().markChanged();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/spreadsheet/embedded/column_settings.h"
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
+#include "platform/spreadsheet/embedded/inserted_columns.h"
 #include "platform/spreadsheet/embedded/inserted_rows.h"
 #include "platform/spreadsheet/embedded/list_object_shift.h"
 #include "platform/spreadsheet/embedded/outline_levels.h"
@@ -107,6 +108,7 @@ void EmbeddedSheetStructure::insertColumns(int at, int count) {
         throw SpreadsheetError(QStringLiteral("无法插入列：工作表末尾有内容的单元格会被移出工作表。"));
     worksheet_.editGuard().check(GuardedEdit::InsertColumns, {1, at, spreadsheet::kMaxRows, at + count - 1});
     shift({ShiftAxis::Columns, at, count, true});
+    fillInsertedColumns(worksheet_, at, count);
 }
 
 void EmbeddedSheetStructure::deleteColumns(int first, int count) {

@@ -57,7 +57,8 @@ class EmbeddedWorksheet final : public spreadsheet::Worksheet {
         sheet_ = &sheet;
     }
     void retire() { sheet_ = nullptr; }
-    const spreadsheet::RangeAddress& selectionAddress() const { return selection_; }
+    // What the sheet's window has selected, as kept in the sheet's view (A1 where it keeps none).
+    spreadsheet::RangeAddress selectionAddress() const;
     // What the sheet's protection allows; every edit asks it first.
     EditGuard& editGuard() { return guard_; }
 
@@ -83,7 +84,10 @@ class EmbeddedWorksheet final : public spreadsheet::Worksheet {
 
     EmbeddedWorkbook* workbook_;
     model::Sheet* sheet_;
-    spreadsheet::RangeAddress selection_{1, 1, 1, 1};
+    // The selection read from the sheet's view, and the view's XML it was read from: the viewer asks for
+    // it once per cell it paints.
+    mutable spreadsheet::RangeAddress selection_{1, 1, 1, 1};
+    mutable std::string selectionSource_;
     EditGuard guard_{*this};
     EmbeddedSheetStructure structure_{*this};
     EmbeddedSheetProtection protection_{*this};

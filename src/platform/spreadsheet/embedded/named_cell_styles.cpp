@@ -55,7 +55,74 @@ std::string cellStyleXml(const BuiltInStyle& style, std::uint32_t formatId) {
     return text.str();
 }
 
+constexpr int kHyperlinkBuiltinId = 8;
+// The theme's colour of hyperlinks.
+constexpr int kHyperlinkThemeColor = 10;
+
+std::string printedRaw(const pugi::xml_node& node) {
+    std::ostringstream text;
+    node.print(text, "", pugi::format_raw | pugi::format_no_declaration);
+    return text.str();
+}
+
+// The workbook's default font, underlined and in the theme's hyperlink colour.
+std::string hyperlinkFontXml(const std::string& defaultFont) {
+    pugi::xml_document document;
+    document.load_buffer(defaultFont.data(), defaultFont.size());
+    pugi::xml_node font = document.document_element();
+    if (!font)
+        font = document.append_child("font");
+    font.remove_child("u");
+    font.remove_child("color");
+    const pugi::xml_node size = font.child("sz");
+    const pugi::xml_node underline = size ? font.insert_child_before("u", size) : font.prepend_child("u");
+    static_cast<void>(underline);
+    pugi::xml_node color = size ? font.insert_child_after("color", size) : font.append_child("color");
+    color.append_attribute("theme").set_value(kHyperlinkThemeColor);
+    return printedRaw(font);
+}
+
+// The cell style format of the workbook's hyperlink style, added with its font when missing.
+std::uint32_t hyperlinkStyleFormat(model::Styles& styles) {
+    StyleItemList cellStyles(styles, "cellStyles", "cellStyle");
+    for (std::uint32_t i = 0; i < cellStyles.size(); ++i) {
+        const StyleEntry entry = parseEntry(cellStyles.item(i));
+        if (entry.builtinId == kHyperlinkBuiltinId || entry.name == "超链接" || entry.name == "Hyperlink")
+            return entry.formatId;
+    }
+    StyleItemList fonts(styles, "fonts", "font");
+    const std::uint32_t fontId = fonts.findOrAdd(hyperlinkFontXml(fonts.item(0)));
+    StyleItemList styleFormats(styles, "cellStyleXfs", "xf");
+    const std::uint32_t formatId = styleFormats.findOrAdd(
+        "<xf numFmtId=\"0\" fontId=\"" + std::to_string(fontId) +
+        "\" fillId=\"0\" borderId=\"0\" applyNumberFormat=\"0\" applyFill=\"0\" applyBorder=\"0\" "
+        "applyAlignment=\"0\" applyProtection=\"0\"/>");
+    pugi::xml_document document;
+    pugi::xml_node node = document.append_child("cellStyle");
+    node.append_attribute("name").set_value("超链接");
+    node.append_attribute("xfId").set_value(formatId);
+    node.append_attribute("builtinId").set_value(kHyperlinkBuiltinId);
+    cellStyles.findOrAdd(printedRaw(node));
+    return formatId;
+}
+
 }  // namespace
+
+std::uint32_t cellFormatWithHyperlinkStyle(model::Styles& styles, std::uint32_t style) {
+    const std::uint32_t formatId = hyperlinkStyleFormat(styles);
+    StyleItemList styleFormats(styles, "cellStyleXfs", "xf");
+    pugi::xml_document document;
+    const std::string xml = styleFormats.item(formatId);
+    document.load_buffer(xml.data(), xml.size());
+    auto& formats = styles.cellFormats();
+    model::CellFormat format = style < formats.size() ? formats[style] : model::CellFormat{};
+    format.fontId = document.document_element().attribute("fontId").as_uint(0);
+    format.cellStyleFormatId = formatId;
+    auto found = std::find(formats.begin(), formats.end(), format);
+    if (found == formats.end())
+        found = formats.insert(formats.end(), std::move(format));
+    return static_cast<std::uint32_t>(found - formats.begin());
+}
 
 std::uint32_t cellFormatOfNamedStyle(model::Styles& styles, const QString& name) {
     StyleItemList cellStyles(styles, "cellStyles", "cellStyle");

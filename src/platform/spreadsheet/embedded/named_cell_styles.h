@@ -14,6 +14,10 @@ namespace embedded {
 // The cell format index for a cell given the named style; adds the style (built-in "Comma", "Normal")
 // when the workbook lacks it. Throws SpreadsheetError for a name the workbook does not know.
 std::uint32_t cellFormatOfNamedStyle(model::Styles& styles, const QString& name);
+// The cell format style takes on when a hyperlink is added to its cell: its own look with the font of the
+// workbook's "Hyperlink" style (built-in style 8, "超链接"), which is added when missing. The link style sets
+// the font only, so the number format, fill, borders and alignment stay, as the spreadsheet keeps them.
+std::uint32_t cellFormatWithHyperlinkStyle(model::Styles& styles, std::uint32_t style);
 // The name of the named style a cell format is based on ("常规", "千位分隔"); empty when none is listed.
 QString namedStyleOf(model::Styles& styles, std::uint32_t style);
 

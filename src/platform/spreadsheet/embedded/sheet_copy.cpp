@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "platform/spreadsheet/embedded/ooxml/xml_text.h"
+#include "platform/spreadsheet/embedded/sheet_hyperlinks.h"
+#include "platform/spreadsheet/embedded/sheet_table_copy.h"
 #include "platform/spreadsheet/embedded/style_import.h"
 
 namespace embedded {
@@ -122,7 +124,16 @@ void carryOver(model::Sheet& copy, const model::Workbook& from, model::Workbook&
 std::unique_ptr<model::Sheet> copySheet(const model::Sheet& source, const model::Workbook& from,
                                         model::Workbook& to) {
     auto copy = std::make_unique<model::Sheet>(source);
+    // Links to outside addresses live in the sheet's relationships, which the copy cannot share: they are
+    // written afresh into relationships of its own.
+    std::vector<spreadsheet::Hyperlink> links = readHyperlinks(source);
+    // A link whose relationship is missing leads nowhere; the copy leaves it out.
+    std::erase_if(links, [](const spreadsheet::Hyperlink& link) {
+        return link.address.isEmpty() && link.subAddress.isEmpty();
+    });
     dropRelationships(*copy);
+    writeHyperlinks(*copy, links);
+    copyListObjects(source, from, *copy, to);
     // Formula texts stay as written: a reference to another sheet now means the sheet of that name in the
     // receiving workbook (the spreadsheet application would link back to the source file instead).
     if (&from != &to)

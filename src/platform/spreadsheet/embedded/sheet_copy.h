@@ -11,9 +11,9 @@ namespace embedded {
 // row and column settings and the sheet's kept XML (merges, print setup, validations). Into another
 // workbook, texts and cell formats are carried over into that workbook's tables.
 //
-// Parts the sheet links to through its relationships (drawings, comments, controls, tables, external
-// hyperlinks, printer settings) are shared with the original and cannot be duplicated blindly: the copy
-// leaves out the elements that refer to them. Our templates carry none.
+// Hyperlinks, outside addresses included, and tables are copied. Other parts the sheet links to through its
+// relationships (drawings, comments, controls, printer settings) are shared with the original and
+// cannot be duplicated blindly: the copy leaves out the elements that refer to them.
 std::unique_ptr<model::Sheet> copySheet(const model::Sheet& source, const model::Workbook& from,
                                         model::Workbook& to);
 

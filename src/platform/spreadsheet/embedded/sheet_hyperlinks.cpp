@@ -21,6 +21,8 @@ bool isHyperlinkRelationship(const model::PartRelationship& link) {
     return ooxml::names::relationshipIs(link.type, "hyperlink");
 }
 
+}  // namespace
+
 std::string unusedRelationshipId(const model::SheetPackageInfo& info) {
     for (int n = 1;; ++n) {
         const std::string id = "rId" + std::to_string(n);
@@ -30,8 +32,6 @@ std::string unusedRelationshipId(const model::SheetPackageInfo& info) {
             return id;
     }
 }
-
-}  // namespace
 
 std::vector<Hyperlink> readHyperlinks(const model::Sheet& sheet) {
     std::vector<Hyperlink> links;

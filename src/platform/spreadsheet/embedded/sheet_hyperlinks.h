@@ -2,6 +2,7 @@
 // The hyperlinks of a sheet in its carried XML: the <hyperlinks> element, with outside targets kept as
 // external relationships of the sheet's part and places in the workbook as locations.
 
+#include <string>
 #include <vector>
 
 #include "platform/spreadsheet/embedded/model/sheet.h"
@@ -10,6 +11,8 @@
 namespace embedded {
 
 std::vector<spreadsheet::Hyperlink> readHyperlinks(const model::Sheet& sheet);
+// An id ("rId4") that none of the sheet's relationships has.
+std::string unusedRelationshipId(const model::SheetPackageInfo& info);
 // Replaces the sheet's links; relationships no link uses any more are dropped.
 void writeHyperlinks(model::Sheet& sheet, const std::vector<spreadsheet::Hyperlink>& links);
 

@@ -7,7 +7,10 @@
 #include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
+#include "platform/spreadsheet/embedded/preserved_element_edit.h"
+#include "platform/spreadsheet/embedded/sheet_view_selection.h"
 #include "platform/spreadsheet/number_format.h"
+#include "platform/spreadsheet/range.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 
 namespace embedded {
@@ -355,8 +358,21 @@ void EmbeddedWorksheet::setColumnsNumberFormat(int first, int last, const QStrin
 }
 
 void EmbeddedWorksheet::select(const RangeAddress& address) {
+    spreadsheet::checkOnSheet(address);
     activate();
-    selection_ = address;
+    writeViewSelection(*sheet_, address);
+}
+
+RangeAddress EmbeddedWorksheet::selectionAddress() const {
+    if (!sheet_)
+        return selection_;
+    const model::PreservedElement* views = findPreservedElement(*sheet_, "sheetViews");
+    const std::string_view xml = views ? std::string_view(views->xml) : std::string_view();
+    if (xml != selectionSource_) {
+        selection_ = readViewSelection(xml).value_or(RangeAddress{1, 1, 1, 1});
+        selectionSource_ = std::string(xml);
+    }
+    return selection_;
 }
 
 }  // namespace embedded

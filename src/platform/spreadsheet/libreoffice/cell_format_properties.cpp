@@ -10,6 +10,7 @@
 
 #include "platform/spreadsheet/libreoffice/number_format_table.h"
 #include "platform/spreadsheet/libreoffice/uno_support.h"
+#include "platform/spreadsheet/standard_theme.h"
 
 namespace libreoffice {
 namespace {
@@ -25,23 +26,13 @@ constexpr double kIndentStep = 21 * 2540.0 / 96.0;
 
 const char* const kBorderProperties[4] = {"LeftBorder2", "RightBorder2", "TopBorder2", "BottomBorder2"};
 
-// The standard theme's colours (dark 1, light 1, dark 2, light 2, accents 1-6, hyperlinks).
-constexpr std::uint32_t kThemeColours[12] = {0x000000, 0xFFFFFF, 0x44546A, 0xE7E6E6, 0x4472C4, 0xED7D31,
-                                             0xA5A5A5, 0xFFC000, 0x5B9BD5, 0x70AD47, 0x0563C1, 0x954F72};
-
+// The office keeps RGB colours only: a theme colour becomes the standard theme's, tinted as the spreadsheet
+// tints it.
 sal_Int32 officeColour(const Color& colour) {
-    std::uint32_t rgb = colour.rgb.value_or(kThemeColours[std::clamp(colour.theme.value_or(0), 0, 11)]);
-    if (!colour.rgb && colour.tint != 0) {
-        // Lightened towards white or darkened towards black by the tint, channel by channel.
-        std::uint32_t tinted = 0;
-        for (int shift = 16; shift >= 0; shift -= 8) {
-            const double channel = (rgb >> shift) & 0xFF;
-            const double moved =
-                colour.tint > 0 ? channel + (255 - channel) * colour.tint : channel * (1 + colour.tint);
-            tinted |= static_cast<std::uint32_t>(std::lround(std::clamp(moved, 0.0, 255.0))) << shift;
-        }
-        rgb = tinted;
-    }
+    std::uint32_t rgb = colour.rgb.value_or(spreadsheet::kStandardThemeColors[static_cast<std::size_t>(
+        std::clamp(colour.theme.value_or(0), 0, 11))]);
+    if (colour.tint != 0)
+        rgb = spreadsheet::tintedRgb(rgb, colour.tint);
     return static_cast<sal_Int32>(rgb);
 }
 

@@ -57,6 +57,7 @@ spreadsheet::CellFormat LibreOfficeCellFormatting::format(CellAddress cell) {
 
 void LibreOfficeCellFormatting::applyFormat(const RangeAddress& address,
                                             const spreadsheet::FormatChange& change) {
+    const ProtectionLift lift = sheet_.permitEdit(spreadsheet::ProtectedEdit::Formats, address);
     const Reference<css::table::XCellRange> range = cells(address);
     officeCall(QStringLiteral("设置工作表“%1”的格式").arg(sheet_.name()), [&] {
         writeFormatChange(Reference<css::beans::XPropertySet>(range, UNO_QUERY_THROW), change,
@@ -65,10 +66,13 @@ void LibreOfficeCellFormatting::applyFormat(const RangeAddress& address,
 }
 
 void LibreOfficeCellFormatting::applyNamedStyle(const RangeAddress& address, const QString& name) {
+    const ProtectionLift lift = sheet_.permitEdit(spreadsheet::ProtectedEdit::Formats, address);
     applyNamedCellStyle(sheet_.officeWorkbook(), cells(address), name);
 }
 
 void LibreOfficeCellFormatting::merge(const RangeAddress& address) {
+    if (address.cellCount() > 1)  // merged cells never open on a protected sheet: this only refuses
+        static_cast<void>(sheet_.permitEdit(spreadsheet::ProtectedEdit::Structure, address));
     unmerge(address);
     if (address.cellCount() == 1)
         return;
@@ -91,6 +95,7 @@ void LibreOfficeCellFormatting::unmerge(const RangeAddress& address) {
     for (const RangeAddress& area : mergedAreas()) {
         if (!overlaps(area, address))
             continue;
+        static_cast<void>(sheet_.permitEdit(spreadsheet::ProtectedEdit::Structure, address));
         const Reference<css::table::XCellRange> range = cells(area);
         officeCall(QStringLiteral("取消合并工作表“%1”的单元格").arg(sheet_.name()),
                    [&] { Reference<css::util::XMergeable>(range, UNO_QUERY_THROW)->merge(false); });
@@ -139,6 +144,10 @@ void LibreOfficeCellFormatting::pasteSpecial(const spreadsheet::Range& source, C
     const RangeAddress target{destination.row, destination.column, destination.row + source.rowCount() - 1,
                               destination.column + source.columnCount() - 1};
     spreadsheet::checkOnSheet(target);
+    const ProtectionLift lift =
+        sheet_.permitEdit(kind == spreadsheet::PasteKind::Values ? spreadsheet::ProtectedEdit::Contents
+                                                                 : spreadsheet::ProtectedEdit::Formats,
+                          target);
     if (kind == spreadsheet::PasteKind::Values) {
         sheet_.range(target).setValues(source.values());
         return;
@@ -168,6 +177,7 @@ void LibreOfficeCellFormatting::pasteSpecial(const spreadsheet::Range& source, C
 }
 
 void LibreOfficeCellFormatting::clear(const RangeAddress& address) {
+    const ProtectionLift lift = sheet_.permitEdit(spreadsheet::ProtectedEdit::Contents, address);
     unmerge(address);
     const Reference<css::table::XCellRange> range = cells(address);
     officeCall(QStringLiteral("清除工作表“%1”的单元格").arg(sheet_.name()), [&] {

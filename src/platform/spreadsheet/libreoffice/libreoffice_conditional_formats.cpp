@@ -76,6 +76,7 @@ void LibreOfficeConditionalFormats::addExpressionRule(const RangeAddress& range,
         format.indent || format.wrapText || format.locked)
         throw SpreadsheetError(
             QStringLiteral("工作表“%1”的条件格式只能设置字体颜色、加粗、填充和边框。").arg(sheet_.name()));
+    const ProtectionLift lift = sheet_.permitEdit(spreadsheet::ProtectedEdit::Formats, range);
     LibreOfficeWorkbook& workbook = sheet_.officeWorkbook();
     const QString a1Formula = formula.startsWith(QLatin1Char('=')) ? formula : QLatin1Char('=') + formula;
     const css::table::CellAddress base = officeCell(sheet_.index() - 1, range);
@@ -173,6 +174,11 @@ std::vector<spreadsheet::ConditionalRule> LibreOfficeConditionalFormats::rules()
 }
 
 void LibreOfficeConditionalFormats::deleteAll() {
+    // Deleting none changes nothing, which a protected sheet allows.
+    if (rules().empty())
+        return;
+    const ProtectionLift lift = sheet_.permitEdit(spreadsheet::ProtectedEdit::Formats,
+                                                  {1, 1, spreadsheet::kMaxRows, spreadsheet::kMaxColumns});
     officeCall(action(QStringLiteral("删除")), [&] {
         const Reference<XPropertySet> sheet(sheet_.officeWorkbook().officeSheet(sheet_.name()),
                                             UNO_QUERY_THROW);

@@ -41,6 +41,8 @@ int LibreOfficeSheetStructure::columnOutlineLevel(int column) const {
 
 void LibreOfficeSheetStructure::groupColumns(int first, int last) {
     checkColumns(first, last);
+    const ProtectionLift lift =
+        sheet_.permitEdit(spreadsheet::ProtectedEdit::Structure, {1, first, spreadsheet::kMaxRows, last});
     officeCall(QStringLiteral("组合工作表“%1”的列").arg(sheet_.name()), [&] {
         outlineOf(sheet_)->group(css::table::CellRangeAddress(0, first - 1, 0, last - 1, 0),
                                  css::table::TableOrientation_COLUMNS);
@@ -49,6 +51,8 @@ void LibreOfficeSheetStructure::groupColumns(int first, int last) {
 
 void LibreOfficeSheetStructure::ungroupColumns(int first, int last) {
     checkColumns(first, last);
+    const ProtectionLift lift =
+        sheet_.permitEdit(spreadsheet::ProtectedEdit::Structure, {1, first, spreadsheet::kMaxRows, last});
     officeCall(QStringLiteral("取消组合工作表“%1”的列").arg(sheet_.name()), [&] {
         outlineOf(sheet_)->ungroup(css::table::CellRangeAddress(0, first - 1, 0, last - 1, 0),
                                    css::table::TableOrientation_COLUMNS);
@@ -58,6 +62,8 @@ void LibreOfficeSheetStructure::ungroupColumns(int first, int last) {
 // The office counts the levels it shows from 0: its level 0 is the outline button 1, the ungrouped rows only.
 void LibreOfficeSheetStructure::showRowLevels(int level) {
     checkLevel(level);
+    const ProtectionLift lift = sheet_.permitEdit(spreadsheet::ProtectedEdit::Structure,
+                                                  {1, 1, spreadsheet::kMaxRows, spreadsheet::kMaxColumns});
     officeCall(QStringLiteral("显示工作表“%1”的行分级").arg(sheet_.name()), [&] {
         outlineOf(sheet_)->showLevel(static_cast<sal_Int16>(level - 1), css::table::TableOrientation_ROWS);
     });
@@ -65,6 +71,8 @@ void LibreOfficeSheetStructure::showRowLevels(int level) {
 
 void LibreOfficeSheetStructure::showColumnLevels(int level) {
     checkLevel(level);
+    const ProtectionLift lift = sheet_.permitEdit(spreadsheet::ProtectedEdit::Structure,
+                                                  {1, 1, spreadsheet::kMaxRows, spreadsheet::kMaxColumns});
     officeCall(QStringLiteral("显示工作表“%1”的列分级").arg(sheet_.name()), [&] {
         outlineOf(sheet_)->showLevel(static_cast<sal_Int16>(level - 1), css::table::TableOrientation_COLUMNS);
     });

@@ -6,6 +6,7 @@
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
 
+#include "platform/spreadsheet/cell_replacement.h"
 #include "platform/spreadsheet/fill_direction.h"
 #include "platform/spreadsheet/find_pattern.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_workbook.h"
@@ -108,43 +109,21 @@ std::optional<CellAddress> LibreOfficeSheetEditing::find(const RangeAddress& wit
 int LibreOfficeSheetEditing::replace(const RangeAddress& within, const spreadsheet::FindOptions& options,
                                      const QString& replacement) {
     const spreadsheet::FindPattern pattern(options.pattern, options.lookAt, options.matchCase);
-    int changed = 0;
-    for (const SearchedCell& cell : cellsByRows(within))
-        changed += replaceInCell(cell, pattern, replacement, options.lookIn) ? 1 : 0;
-    return changed;
-}
-
-bool LibreOfficeSheetEditing::replaceInCell(const SearchedCell& cell, const spreadsheet::FindPattern& pattern,
-                                            const QString& replacement, spreadsheet::FindIn lookIn) {
-    const spreadsheet::Range range = sheet_.cell(cell.address.row, cell.address.column);
-    if (cell.hasFormula) {
-        if (lookIn != spreadsheet::FindIn::Formulas)
-            return false;
-        const std::optional<QString> body = pattern.replaced(range.formula().mid(1), replacement);
-        if (!body)
-            return false;
-        range.setFormula(QLatin1Char('=') + *body);
-        return true;
+    std::vector<spreadsheet::CellReplacement> replacements;
+    for (const SearchedCell& cell : cellsByRows(within)) {
+        const std::optional<QString> formula =
+            cell.hasFormula ? std::optional(sheet_.cell(cell.address.row, cell.address.column).formula())
+                            : std::nullopt;
+        if (auto replaced = spreadsheet::replacementFor(cell.address, formula, cell.value, pattern,
+                                                        replacement, options.lookIn))
+            replacements.push_back(std::move(*replaced));
     }
-    if (cell.value.isText()) {
-        const std::optional<QString> text = pattern.replaced(cell.value.toText(), replacement);
-        if (!text)
-            return false;
-        range.setValue(CellValue::text(*text));
-        return true;
+    for (const spreadsheet::CellReplacement& each : replacements) {
+        const CellAddress at = each.cell;
+        static_cast<void>(
+            sheet_.permitEdit(spreadsheet::ProtectedEdit::Contents, {at.row, at.column, at.row, at.column}));
     }
-    if (cell.value.isNumber()) {
-        const std::optional<QString> text =
-            pattern.replaced(enteredNumberText(cell.value.toNumber()), replacement);
-        if (!text)
-            return false;
-        bool isNumber = false;
-        const double number = text->toDouble(&isNumber);
-        range.setValue(isNumber ? CellValue::number(number) : CellValue::text(*text));
-        return true;
-    }
-    // Logical values and errors are results the user did not type as text; they are left alone.
-    return false;
+    return spreadsheet::applyReplacements(sheet_, replacements);
 }
 
 void LibreOfficeSheetEditing::copyCells(const RangeAddress& from, CellAddress to) {
@@ -163,6 +142,11 @@ void LibreOfficeSheetEditing::autofill(const RangeAddress& source, const RangeAd
     spreadsheet::checkOnSheet(destination);
     using spreadsheet::FillDirection;
     const FillDirection direction = spreadsheet::fillDirection(source, destination);
+    const std::optional<RangeAddress> fillArea = spreadsheet::filledPart(source, destination);
+    if (!fillArea)
+        return;
+    // The filled cells take the source's values and formats: locked ones refuse both.
+    const ProtectionLift lift = sheet_.permitEdit(spreadsheet::ProtectedEdit::Contents, *fillArea);
     const bool vertical = direction == FillDirection::Down || direction == FillDirection::Up;
     const int period = vertical ? source.rows() : source.columns();
     const int total = vertical ? destination.rows() : destination.columns();

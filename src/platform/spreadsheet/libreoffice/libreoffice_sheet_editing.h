@@ -37,8 +37,6 @@ class LibreOfficeSheetEditing final : public spreadsheet::SheetEditing {
     // The cells of within that hold something, by rows.
     std::vector<SearchedCell> cellsByRows(const spreadsheet::RangeAddress& within) const;
     QString searchedText(const SearchedCell& cell, spreadsheet::FindIn lookIn) const;
-    bool replaceInCell(const SearchedCell& cell, const spreadsheet::FindPattern& pattern,
-                       const QString& replacement, spreadsheet::FindIn lookIn);
     void copyCells(const spreadsheet::RangeAddress& from, spreadsheet::CellAddress to);
 
     LibreOfficeWorksheet& sheet_;

@@ -24,6 +24,7 @@
 
 #include "platform/spreadsheet/libreoffice/libreoffice_workbook.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_worksheet.h"
+#include "platform/spreadsheet/libreoffice/named_cell_styles.h"
 #include "platform/spreadsheet/libreoffice/uno_support.h"
 #include "platform/spreadsheet/range.h"
 
@@ -184,6 +185,7 @@ void LibreOfficeSheetObjects::addHyperlink(const RangeAddress& anchor, const QSt
         throw SpreadsheetError(QStringLiteral("工作表“%1”%2 的超链接既没有地址也没有工作簿中的位置。")
                                    .arg(sheet_.name(), spreadsheet::a1(anchor)));
     (void)screenTip;  // the office's cell links carry no screen tip
+    const ProtectionLift lift = sheet_.permitEdit(spreadsheet::ProtectedEdit::Hyperlinks, anchor);
     officeCall(action(QStringLiteral("添加超链接到")), [&] {
         removeLinksIn(anchor);
         const Reference<css::lang::XMultiServiceFactory> factory(sheet_.officeWorkbook().model(),
@@ -206,6 +208,14 @@ void LibreOfficeSheetObjects::addHyperlink(const RangeAddress& anchor, const QSt
             }
         }
     });
+    const Reference<css::table::XCellRange> anchored =
+        officeCall(action(QStringLiteral("添加超链接到")), [&] {
+            return sheet_.officeWorkbook()
+                .officeSheet(sheet_.name())
+                ->getCellRangeByPosition(anchor.firstColumn - 1, anchor.firstRow - 1, anchor.lastColumn - 1,
+                                         anchor.lastRow - 1);
+        });
+    applyHyperlinkCellStyle(sheet_.officeWorkbook(), anchored);
 }
 
 std::vector<spreadsheet::Hyperlink> LibreOfficeSheetObjects::hyperlinks() const {
@@ -225,6 +235,12 @@ std::vector<spreadsheet::Hyperlink> LibreOfficeSheetObjects::hyperlinks() const 
 
 void LibreOfficeSheetObjects::removeHyperlinks(const RangeAddress& within) {
     spreadsheet::checkOnSheet(within);
+    // Removing nothing changes nothing, which a protected sheet allows.
+    const std::vector<spreadsheet::Hyperlink> links = hyperlinks();
+    if (std::none_of(links.begin(), links.end(),
+                     [&](const spreadsheet::Hyperlink& link) { return overlaps(link.anchor, within); }))
+        return;
+    const ProtectionLift lift = sheet_.permitEdit(spreadsheet::ProtectedEdit::Hyperlinks, within);
     officeCall(action(QStringLiteral("删除超链接：")), [&] { removeLinksIn(within); });
 }
 
@@ -260,6 +276,7 @@ void LibreOfficeSheetObjects::resizeListObject(const QString& name, const RangeA
     for (const spreadsheet::ListObject& other : tables)
         if (&other != &*found && overlaps(range, other.range))
             refuse(QStringLiteral("新区域与表格“%1”重叠。").arg(other.name));
+    const ProtectionLift lift = sheet_.permitEdit(spreadsheet::ProtectedEdit::Structure, range);
     officeCall(action(QStringLiteral("调整表格：")), [&] {
         const Reference<css::sheet::XDatabaseRange> officeRange(
             databaseRanges(sheet_.officeWorkbook())->getByName(toOUString(found->name)), UNO_QUERY_THROW);

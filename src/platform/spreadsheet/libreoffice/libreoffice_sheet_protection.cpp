@@ -73,6 +73,7 @@ void LibreOfficeSheetProtection::protect(const QString& password,
         sheet->protect(toOUString(password));
     });
     options_ = options;
+    password_ = password;
 }
 
 void LibreOfficeSheetProtection::unprotect(const QString& password) {
@@ -85,6 +86,29 @@ void LibreOfficeSheetProtection::unprotect(const QString& password) {
             throw SpreadsheetError(wrongPassword(sheet_.name()));
     });
     options_.reset();
+    password_.clear();
+}
+
+ProtectionLift LibreOfficeSheetProtection::permitEdit(spreadsheet::ProtectedEdit edit,
+                                                      const spreadsheet::RangeAddress& range) {
+    const Reference<css::util::XProtectable> sheet = officeCall(
+        QStringLiteral("读取工作表“%1”的保护").arg(sheet_.name()), [&] { return protectable(sheet_); });
+    const bool sheetProtected = officeCall(QStringLiteral("读取工作表“%1”的保护").arg(sheet_.name()),
+                                           [&] { return sheet->isProtected(); });
+    if (!sheetProtected)
+        return {};
+    const spreadsheet::ProtectionOptions options = options_.value_or(spreadsheet::ProtectionOptions{});
+    const auto locked = [&] {
+        return officeCall(QStringLiteral("读取工作表“%1”的单元格保护").arg(sheet_.name()), [&] {
+            return holdsLockedCell(sheet_.officeWorkbook().officeSheet(sheet_.name()), range);
+        });
+    };
+    if (!spreadsheet::protectionAllows(edit, options, locked))
+        throw spreadsheet::protectedSheetError(sheet_.name(), range);
+    // Unlocked cells the office opens itself; what an option opens it would refuse.
+    if (!spreadsheet::openedByOption(edit, options))
+        return {};
+    return ProtectionLift(sheet, password_, sheet_.name(), range);
 }
 
 }  // namespace libreoffice

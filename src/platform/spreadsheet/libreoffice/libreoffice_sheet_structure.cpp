@@ -63,6 +63,8 @@ void LibreOfficeSheetStructure::insertRows(int at, int count) {
                                    .arg(sheet_.name())
                                    .arg(count));
     const Reference<css::table::XCellRange> range = rows(at, at);
+    const ProtectionLift lift = sheet_.permitEdit(spreadsheet::ProtectedEdit::InsertRows,
+                                                  {at, 1, at + count - 1, spreadsheet::kMaxColumns});
     officeCall(QStringLiteral("在工作表“%1”中插入行").arg(sheet_.name()), [&] {
         Reference<css::table::XColumnRowRange>(range, UNO_QUERY_THROW)->getRows()->insertByIndex(0, count);
     });
@@ -70,6 +72,8 @@ void LibreOfficeSheetStructure::insertRows(int at, int count) {
 
 void LibreOfficeSheetStructure::deleteRows(int first, int count) {
     const Reference<css::table::XCellRange> range = rows(first, first + count - 1);
+    const ProtectionLift lift = sheet_.permitEdit(spreadsheet::ProtectedEdit::DeleteRows,
+                                                  {first, 1, first + count - 1, spreadsheet::kMaxColumns});
     officeCall(QStringLiteral("删除工作表“%1”的行").arg(sheet_.name()), [&] {
         Reference<css::table::XColumnRowRange>(range, UNO_QUERY_THROW)->getRows()->removeByIndex(0, count);
     });
@@ -77,13 +81,23 @@ void LibreOfficeSheetStructure::deleteRows(int first, int count) {
 
 void LibreOfficeSheetStructure::insertColumns(int at, int count) {
     const Reference<css::table::XCellRange> range = columns(at, at);
+    const ProtectionLift lift = sheet_.permitEdit(spreadsheet::ProtectedEdit::InsertColumns,
+                                                  {1, at, spreadsheet::kMaxRows, at + count - 1});
     officeCall(QStringLiteral("在工作表“%1”中插入列").arg(sheet_.name()), [&] {
         Reference<css::table::XColumnRowRange>(range, UNO_QUERY_THROW)->getColumns()->insertByIndex(0, count);
+        // The office carries the left column's formats into the new ones but not its width, which the
+        // spreadsheet carries too.
+        if (at > 1) {
+            const Any width = propertiesOf(columns(at - 1, at - 1), false)->getPropertyValue("Width");
+            propertiesOf(columns(at, at + count - 1), false)->setPropertyValue("Width", width);
+        }
     });
 }
 
 void LibreOfficeSheetStructure::deleteColumns(int first, int count) {
     const Reference<css::table::XCellRange> range = columns(first, first + count - 1);
+    const ProtectionLift lift = sheet_.permitEdit(spreadsheet::ProtectedEdit::DeleteColumns,
+                                                  {1, first, spreadsheet::kMaxRows, first + count - 1});
     officeCall(QStringLiteral("删除工作表“%1”的列").arg(sheet_.name()), [&] {
         Reference<css::table::XColumnRowRange>(range, UNO_QUERY_THROW)->getColumns()->removeByIndex(0, count);
     });
@@ -105,6 +119,8 @@ void LibreOfficeSheetStructure::setRowHeight(int first, int last, double points)
     if (points < 0 || points > 409)
         throw SpreadsheetError(QStringLiteral("行高 %1 磅无效：行高在 0 到 409 磅之间。").arg(points));
     const Reference<css::table::XCellRange> range = rows(first, last);
+    const ProtectionLift lift =
+        sheet_.permitEdit(spreadsheet::ProtectedEdit::FormatRows, {first, 1, last, spreadsheet::kMaxColumns});
     officeCall(QStringLiteral("设置工作表“%1”的行高").arg(sheet_.name()), [&] {
         const Reference<css::beans::XPropertySet> properties = propertiesOf(range, true);
         if (points <= 0)
@@ -130,6 +146,8 @@ void LibreOfficeSheetStructure::setColumnWidth(int first, int last, double chara
     const Reference<css::table::XCellRange> range = columns(first, last);
     // 0 is the sheet's standard width, 8.43 characters.
     const double width = characters <= 0 ? 8.43 : characters;
+    const ProtectionLift lift =
+        sheet_.permitEdit(spreadsheet::ProtectedEdit::FormatColumns, {1, first, spreadsheet::kMaxRows, last});
     officeCall(QStringLiteral("设置工作表“%1”的列宽").arg(sheet_.name()), [&] {
         propertiesOf(range, false)
             ->setPropertyValue(
@@ -146,6 +164,8 @@ bool LibreOfficeSheetStructure::isRowHidden(int row) const {
 
 void LibreOfficeSheetStructure::setRowsHidden(int first, int last, bool hidden) {
     const Reference<css::table::XCellRange> range = rows(first, last);
+    const ProtectionLift lift =
+        sheet_.permitEdit(spreadsheet::ProtectedEdit::FormatRows, {first, 1, last, spreadsheet::kMaxColumns});
     officeCall(QStringLiteral("隐藏或显示工作表“%1”的行").arg(sheet_.name()),
                [&] { propertiesOf(range, true)->setPropertyValue("IsVisible", Any(!hidden)); });
 }
@@ -158,6 +178,8 @@ bool LibreOfficeSheetStructure::isColumnHidden(int column) const {
 
 void LibreOfficeSheetStructure::setColumnsHidden(int first, int last, bool hidden) {
     const Reference<css::table::XCellRange> range = columns(first, last);
+    const ProtectionLift lift =
+        sheet_.permitEdit(spreadsheet::ProtectedEdit::FormatColumns, {1, first, spreadsheet::kMaxRows, last});
     officeCall(QStringLiteral("隐藏或显示工作表“%1”的列").arg(sheet_.name()),
                [&] { propertiesOf(range, false)->setPropertyValue("IsVisible", Any(!hidden)); });
 }
@@ -173,6 +195,8 @@ int LibreOfficeSheetStructure::rowOutlineLevel(int row) const {
 void LibreOfficeSheetStructure::groupRows(int first, int last) {
     checkLines(first, last - first + 1, spreadsheet::kMaxRows, "行");
     const Reference<css::sheet::XSpreadsheet> sheet = sheet_.officeWorkbook().officeSheet(sheet_.name());
+    const ProtectionLift lift =
+        sheet_.permitEdit(spreadsheet::ProtectedEdit::Structure, {first, 1, last, spreadsheet::kMaxColumns});
     officeCall(QStringLiteral("组合工作表“%1”的行").arg(sheet_.name()), [&] {
         const css::table::CellRangeAddress lines(0, 0, first - 1, 0, last - 1);
         Reference<css::sheet::XSheetOutline>(sheet, UNO_QUERY_THROW)
@@ -183,6 +207,8 @@ void LibreOfficeSheetStructure::groupRows(int first, int last) {
 void LibreOfficeSheetStructure::ungroupRows(int first, int last) {
     checkLines(first, last - first + 1, spreadsheet::kMaxRows, "行");
     const Reference<css::sheet::XSpreadsheet> sheet = sheet_.officeWorkbook().officeSheet(sheet_.name());
+    const ProtectionLift lift =
+        sheet_.permitEdit(spreadsheet::ProtectedEdit::Structure, {first, 1, last, spreadsheet::kMaxColumns});
     officeCall(QStringLiteral("取消组合工作表“%1”的行").arg(sheet_.name()), [&] {
         const css::table::CellRangeAddress lines(0, 0, first - 1, 0, last - 1);
         Reference<css::sheet::XSheetOutline>(sheet, UNO_QUERY_THROW)
@@ -192,6 +218,8 @@ void LibreOfficeSheetStructure::ungroupRows(int first, int last) {
 
 void LibreOfficeSheetStructure::clearRowOutline() {
     const Reference<css::sheet::XSpreadsheet> sheet = sheet_.officeWorkbook().officeSheet(sheet_.name());
+    const ProtectionLift lift = sheet_.permitEdit(spreadsheet::ProtectedEdit::Structure,
+                                                  {1, 1, spreadsheet::kMaxRows, spreadsheet::kMaxColumns});
     officeCall(QStringLiteral("清除工作表“%1”的分级显示").arg(sheet_.name()),
                [&] { Reference<css::sheet::XSheetOutline>(sheet, UNO_QUERY_THROW)->clearOutline(); });
 }

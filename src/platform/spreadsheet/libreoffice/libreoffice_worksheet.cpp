@@ -81,6 +81,11 @@ LibreOfficeWorksheet::LibreOfficeWorksheet(LibreOfficeWorkbook& workbook, QStrin
 
 LibreOfficeWorksheet::~LibreOfficeWorksheet() = default;
 
+ProtectionLift LibreOfficeWorksheet::permitEdit(spreadsheet::ProtectedEdit edit,
+                                                const spreadsheet::RangeAddress& range) {
+    return static_cast<LibreOfficeSheetProtection&>(*protection_).permitEdit(edit, range);
+}
+
 spreadsheet::SheetStructure& LibreOfficeWorksheet::structure() {
     return *structure_;
 }

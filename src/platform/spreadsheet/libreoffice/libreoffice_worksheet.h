@@ -8,6 +8,8 @@
 #include <com/sun/star/table/XCellRange.hpp>
 #include <memory>
 
+#include "platform/spreadsheet/libreoffice/protected_cells.h"
+#include "platform/spreadsheet/protected_edits.h"
 #include "platform/spreadsheet/worksheet.h"
 
 namespace libreoffice {
@@ -50,6 +52,9 @@ class LibreOfficeWorksheet final : public spreadsheet::Worksheet {
     bool isRetired() const { return retired_; }
     void retire() { retired_ = true; }
     LibreOfficeWorkbook& officeWorkbook() const { return *workbook_; }
+    // Refuses an edit the sheet's protection does not allow; see LibreOfficeSheetProtection::permitEdit.
+    [[nodiscard]] ProtectionLift permitEdit(spreadsheet::ProtectedEdit edit,
+                                            const spreadsheet::RangeAddress& range);
 
   protected:
     spreadsheet::CellBlock readValues(const spreadsheet::RangeAddress& address) override;

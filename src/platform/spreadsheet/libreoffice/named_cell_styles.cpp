@@ -1,5 +1,6 @@
 #include "platform/spreadsheet/libreoffice/named_cell_styles.h"
 
+#include <com/sun/star/awt/FontUnderline.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XNameContainer.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
@@ -39,7 +40,34 @@ const BuiltInStyle* builtInStyle(const QString& name) {
     return nullptr;
 }
 
+// The colour of hyperlinks in the spreadsheet's default theme.
+constexpr sal_Int32 kHyperlinkColor = 0x0563C1;
+
+Reference<css::container::XNameContainer> cellStyles(LibreOfficeWorkbook& workbook) {
+    const Reference<css::style::XStyleFamiliesSupplier> supplier(workbook.model(), UNO_QUERY_THROW);
+    return {supplier->getStyleFamilies()->getByName("CellStyles"), UNO_QUERY_THROW};
+}
+
 }  // namespace
+
+void applyHyperlinkCellStyle(LibreOfficeWorkbook& workbook, const Reference<css::table::XCellRange>& cells) {
+    officeCall(QStringLiteral("应用超链接样式"), [&] {
+        const Reference<css::container::XNameContainer> styles = cellStyles(workbook);
+        rtl::OUString name = toOUString(QStringLiteral("超链接"));
+        if (!styles->hasByName(name)) {
+            name = "Hyperlink";
+            if (!styles->hasByName(name)) {
+                const Reference<css::lang::XMultiServiceFactory> factory(workbook.model(), UNO_QUERY_THROW);
+                const Reference<css::beans::XPropertySet> style(
+                    factory->createInstance("com.sun.star.style.CellStyle"), UNO_QUERY_THROW);
+                styles->insertByName(name, Any(style));
+                style->setPropertyValue("CharUnderline", Any(css::awt::FontUnderline::SINGLE));
+                style->setPropertyValue("CharColor", Any(kHyperlinkColor));
+            }
+        }
+        Reference<css::beans::XPropertySet>(cells, UNO_QUERY_THROW)->setPropertyValue("CellStyle", Any(name));
+    });
+}
 
 void applyNamedCellStyle(LibreOfficeWorkbook& workbook, const Reference<css::table::XCellRange>& cells,
                          const QString& name) {
@@ -50,9 +78,7 @@ void applyNamedCellStyle(LibreOfficeWorkbook& workbook, const Reference<css::tab
             ? workbook.numberFormats().key(QString::fromUtf8(builtIn->numberFormat))
             : 0;
     officeCall(QStringLiteral("应用单元格样式“%1”").arg(name), [&] {
-        const Reference<css::style::XStyleFamiliesSupplier> supplier(workbook.model(), UNO_QUERY_THROW);
-        const Reference<css::container::XNameContainer> styles(
-            supplier->getStyleFamilies()->getByName("CellStyles"), UNO_QUERY_THROW);
+        const Reference<css::container::XNameContainer> styles = cellStyles(workbook);
         if (!styles->hasByName(toOUString(officeName))) {
             if (!builtIn)
                 throw spreadsheet::SpreadsheetError(

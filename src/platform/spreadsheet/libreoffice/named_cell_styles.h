@@ -14,4 +14,10 @@ class LibreOfficeWorkbook;
 void applyNamedCellStyle(LibreOfficeWorkbook& workbook,
                          const css::uno::Reference<css::table::XCellRange>& cells, const QString& name);
 
+// Gives the cells the document's hyperlink style, as the spreadsheet styles a new link: "超链接" of a
+// workbook from the spreadsheet, else the office's "Hyperlink", which is made (underlined, in the link
+// colour) when missing. The cells' own formatting stays.
+void applyHyperlinkCellStyle(LibreOfficeWorkbook& workbook,
+                             const css::uno::Reference<css::table::XCellRange>& cells);
+
 }  // namespace libreoffice

@@ -5,6 +5,7 @@
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <cppuhelper/bootstrap.hxx>
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/spreadsheet/libreoffice/uno_support.h"
@@ -20,6 +21,9 @@ using css::uno::UNO_QUERY_THROW;
 Reference<css::uno::XComponentContext> localContext() {
     static Reference<css::uno::XComponentContext>* const context = [] {
         ::setenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" LANHE_LIBREOFFICE_PROGRAM_DIR "/fundamentalrc", 1);
+        // A pipe the office closes under a write must reach us as the bridge's DisposedException, not end
+        // the process with SIGPIPE.
+        std::signal(SIGPIPE, SIG_IGN);
         try {
             // Kept for the life of the process: the runtime does not survive being torn down and rebuilt.
             return new Reference<css::uno::XComponentContext>(

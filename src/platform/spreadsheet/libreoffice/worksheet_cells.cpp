@@ -238,6 +238,7 @@ void LibreOfficeWorksheet::writeValues(const RangeAddress& address, const CellBl
                         .arg(name_)
                         .arg(address.firstRow + r - 1)
                         .arg(address.firstColumn + c - 1));
+    const ProtectionLift lift = permitEdit(spreadsheet::ProtectedEdit::Contents, address);
     const Reference<css::table::XCellRange> range = cells(address);
     officeCall(action(QStringLiteral("写入")), [&] {
         const OfficeArray array = toOfficeArray(block);
@@ -287,6 +288,7 @@ void LibreOfficeWorksheet::fillValue(const RangeAddress& address, const CellValu
 
 void LibreOfficeWorksheet::clearContents(const RangeAddress& address) {
     using namespace css::sheet::CellFlags;
+    const ProtectionLift lift = permitEdit(spreadsheet::ProtectedEdit::Contents, address);
     const Reference<css::table::XCellRange> range = cells(address);
     officeCall(action(QStringLiteral("清除")), [&] {
         Reference<css::sheet::XSheetOperation>(range, UNO_QUERY_THROW)
@@ -320,6 +322,8 @@ std::optional<QString> LibreOfficeWorksheet::readFormula(spreadsheet::CellAddres
 }
 
 void LibreOfficeWorksheet::writeFormula(spreadsheet::CellAddress cell, const QString& a1Formula) {
+    const ProtectionLift lift =
+        permitEdit(spreadsheet::ProtectedEdit::Contents, {cell.row, cell.column, cell.row, cell.column});
     const Reference<css::table::XCellRange> range = cells({cell.row, cell.column, cell.row, cell.column});
     if (holdsErrorConstant(a1Formula)) {
         // The parser cannot read error constants; the office's notation can, and agrees for a lone one.
@@ -350,6 +354,7 @@ QString LibreOfficeWorksheet::readNumberFormat(spreadsheet::CellAddress cell) {
 }
 
 void LibreOfficeWorksheet::writeNumberFormat(const RangeAddress& address, const QString& code) {
+    const ProtectionLift lift = permitEdit(spreadsheet::ProtectedEdit::Formats, address);
     const Reference<css::table::XCellRange> range = cells(address);
     const sal_Int32 key = workbook_->numberFormats().key(code);
     officeCall(action(QStringLiteral("设置数字格式于")), [&] {

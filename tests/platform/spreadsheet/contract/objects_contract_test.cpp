@@ -56,6 +56,21 @@ TEST_P(SpreadsheetContract, HyperlinksLeadToPlacesAndAddresses) {
     EXPECT_EQ(reopened[1].subAddress, QStringLiteral("明细账!A7"));
 }
 
+TEST_P(SpreadsheetContract, NewHyperlinkTakesTheHyperlinkStyleAndKeepsTheCellsLook) {
+    FormatChange look;
+    look.numberFormat = QStringLiteral("0.00");
+    look.fillColor = Color::fromRgb(0xFFFF00);
+    sheet->formatting().applyFormat({2, 2, 2, 2}, look);
+    sheet->range("B2").setValue(12.5);
+    ASSERT_FALSE(sheet->formatting().format({2, 2}).fontColor.has_value());
+    sheet->objects().addHyperlink({2, 2, 2, 2}, QStringLiteral("https://example.com/"), {});
+    const spreadsheet::CellFormat linked = sheet->formatting().format({2, 2});
+    EXPECT_TRUE(linked.fontColor.has_value()) << "the link style's colour";
+    EXPECT_EQ(linked.numberFormat, QStringLiteral("0.00"));
+    EXPECT_EQ(linked.fillColor, Color::fromRgb(0xFFFF00));
+    EXPECT_FALSE(sheet->formatting().format({2, 3}).fontColor.has_value()) << "only the anchor is styled";
+}
+
 TEST_P(SpreadsheetContract, TableHoldingACellResizesAsTheSpreadsheetDoes) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

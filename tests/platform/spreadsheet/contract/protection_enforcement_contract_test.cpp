@@ -13,12 +13,6 @@ using spreadsheet::ProtectionOptions;
 using spreadsheet::RangeAddress;
 using spreadsheet::SpreadsheetError;
 
-// The office's interfaces leave a protected cell unchanged without saying so (except for a value written into
-// one cell); until that backend checks protection itself, these cases cannot pass there.
-bool officeIgnoresProtection(const Backend& backend) {
-    return backend.name == "LibreOffice";
-}
-
 // A voucher sheet whose entry cells B3:D10 are unlocked, protected with the given options.
 void protectWithEntryCells(spreadsheet::Worksheet& sheet, const ProtectionOptions& options) {
     sheet.range("A1").setValue(QStringLiteral("凭证"));
@@ -29,8 +23,6 @@ void protectWithEntryCells(spreadsheet::Worksheet& sheet, const ProtectionOption
 }
 
 TEST_P(SpreadsheetContract, ProtectedSheetRefusesChangesToLockedCells) {
-    if (officeIgnoresProtection(GetParam()))
-        GTEST_SKIP() << "LibreOffice drops edits of protected cells silently";
     protectWithEntryCells(*sheet, {});
     EXPECT_THROW(sheet->range("A1").setValue(QStringLiteral("改")), SpreadsheetError);
     EXPECT_THROW(sheet->range("E5").setFormula(QStringLiteral("=1+1")), SpreadsheetError);
@@ -59,8 +51,6 @@ TEST_P(SpreadsheetContract, ProtectedSheetRefusesChangesToLockedCells) {
 }
 
 TEST_P(SpreadsheetContract, ProtectionOptionsOpenWhatTheyAllow) {
-    if (officeIgnoresProtection(GetParam()))
-        GTEST_SKIP() << "LibreOffice drops edits of protected cells silently";
     ProtectionOptions options;
     options.insertRows = true;
     options.formatCells = true;
@@ -77,6 +67,45 @@ TEST_P(SpreadsheetContract, ProtectionOptionsOpenWhatTheyAllow) {
     EXPECT_EQ(sheet->range("B4").formula(), QString());
     EXPECT_THROW(sheet->structure().deleteRows(5, 1), SpreadsheetError) << "deleting rows is not allowed";
     EXPECT_THROW(sheet->range("A1").setValue(1), SpreadsheetError) << "formatting does not open the contents";
+    // What the options let through leaves the sheet protected as it was, password and options.
+    EXPECT_TRUE(sheet->protection().isProtected());
+    EXPECT_TRUE(sheet->protection().hasPassword());
+    EXPECT_EQ(sheet->protection().options(), options);
+    EXPECT_THROW(sheet->protection().unprotect(QStringLiteral("错")), SpreadsheetError);
+}
+
+TEST_P(SpreadsheetContract, ProtectedSheetRefusesReplaceAndFillIntoLockedCells) {
+    sheet->range("A1:A2").setValue(QStringLiteral("旧"));
+    sheet->range("B3").setValue(QStringLiteral("旧"));
+    sheet->range("B4").setFormula(QStringLiteral("=A1"));
+    protectWithEntryCells(*sheet, {});
+    spreadsheet::FindOptions find;
+    find.pattern = QStringLiteral("旧");
+    find.lookIn = spreadsheet::FindIn::Values;
+    EXPECT_THROW(sheet->editing().replace({1, 1, 3, 2}, find, QStringLiteral("新")), SpreadsheetError);
+    EXPECT_EQ(sheet->range("B3").value(), CellValue::text("旧")) << "a refused replace changes no cell";
+    EXPECT_EQ(sheet->range("A2").value(), CellValue::text("旧"));
+    EXPECT_EQ(sheet->editing().replace({3, 2, 10, 4}, find, QStringLiteral("新")), 1)
+        << "entry cells are open";
+    EXPECT_EQ(sheet->range("B3").value(), CellValue::text("新"));
+
+    EXPECT_THROW(sheet->editing().autofill({4, 2, 4, 2}, {4, 2, 4, 6}), SpreadsheetError) << "E4 is locked";
+    EXPECT_TRUE(sheet->range("C4").value().isEmpty()) << "nothing of a refused fill lands";
+    sheet->editing().autofill({4, 2, 4, 2}, {4, 2, 6, 2});
+    EXPECT_EQ(sheet->range("B6").formula(), QStringLiteral("=A3"));
+}
+
+TEST_P(SpreadsheetContract, ProtectedSheetRefusesClearingAndPastingIntoLockedCells) {
+    sheet->range("F1").setValue(5);
+    protectWithEntryCells(*sheet, {});
+    EXPECT_THROW(sheet->formatting().clear({1, 1, 1, 1}), SpreadsheetError);
+    EXPECT_THROW(sheet->formatting().pasteSpecial(sheet->range("F1"), {1, 1}, spreadsheet::PasteKind::Values),
+                 SpreadsheetError);
+    EXPECT_THROW(sheet->structure().insertColumns(2, 1), SpreadsheetError);
+    EXPECT_THROW(sheet->structure().groupRows(2, 3), SpreadsheetError);
+    EXPECT_EQ(sheet->range("A1").value(), CellValue::text("凭证"));
+    sheet->formatting().pasteSpecial(sheet->range("F1"), {3, 2}, spreadsheet::PasteKind::Values);
+    EXPECT_EQ(sheet->range("B3").value(), CellValue::number(5));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <QTemporaryDir>
+
 #include "backends.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 
@@ -56,7 +58,8 @@ TEST_P(SpreadsheetContract, LargeBlockRoundTripsWhole) {
     for (int r = 1; r <= block.rows(); ++r) {
         block.at(r, 1) = CellValue::date(45292 + r % 366);
         block.at(r, 2) = CellValue::text(QStringLiteral("记-%1").arg(r));
-        for (int c = 3; c <= 21; ++c) block.at(r, c) = CellValue::number(r * 0.01 + c);
+        for (int c = 3; c <= 21; ++c)
+            block.at(r, c) = CellValue::number(r * 0.01 + c);
     }
     const spreadsheet::Range target = sheet->range("A2").resize(block.rows(), block.columns());
     target.setValues(block);
@@ -214,6 +217,25 @@ TEST_P(SpreadsheetContract, SelectionIsTheSelectedRangeOfTheActiveSheet) {
     EXPECT_EQ(selected.column(), 2);
     EXPECT_EQ(selected.cellCount(), 7);
     EXPECT_EQ(app->activeSheet(), second);
+}
+
+// The workbook opens where it was left: on the active sheet, with each sheet's selection.
+TEST_P(SpreadsheetContract, ActiveSheetAndSelectionSurviveSaving) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    spreadsheet::Worksheet* second = book->addSheet("第二页");
+    sheet->range("C4").select();
+    second->range("B3:D9").select();
+    const QString path = folder.filePath("视图.xlsx");
+    book->saveAs(path);
+    book->close(false);
+    spreadsheet::Workbook* reopened = app->open(path);
+    ASSERT_EQ(app->activeSheet(), &reopened->sheetNamed("第二页"));
+    ASSERT_TRUE(app->selection().has_value());
+    EXPECT_EQ(app->selection()->address(), (spreadsheet::RangeAddress{3, 2, 9, 4}));
+    reopened->sheet(1)->activate();
+    ASSERT_TRUE(app->selection().has_value());
+    EXPECT_EQ(app->selection()->address(), (spreadsheet::RangeAddress{4, 3, 4, 3}));
 }
 
 }  // namespace

@@ -95,6 +95,27 @@ TEST_P(SpreadsheetContract, ColumnsShiftFormulasAndValues) {
     EXPECT_EQ(sheet->range("B2").value().toNumber(), 2.0);
 }
 
+// New columns look like the column on their left, as new rows look like the row above; their cells stay
+// empty.
+TEST_P(SpreadsheetContract, InsertedColumnsTakeTheFormatsOfTheColumnOnTheirLeft) {
+    spreadsheet::FormatChange yellow;
+    yellow.fillColor = spreadsheet::Color::fromRgb(0xFFFF00);
+    yellow.numberFormat = QStringLiteral("0.00");
+    sheet->formatting().applyFormat({1, 2, 4, 2}, yellow);  // B1:B4
+    sheet->range("B2").setValue(5);
+    sheet->structure().setColumnWidth(2, 2, 20);
+    sheet->structure().insertColumns(3, 2);
+    for (const int column : {3, 4}) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(sheet->formatting().format({2, column}).fillColor, yellow.fillColor);
+        EXPECT_EQ(sheet->formatting().format({4, column}).numberFormat, QStringLiteral("0.00"));
+        EXPECT_NEAR(sheet->structure().columnWidth(column), 20, 0.2);
+        EXPECT_TRUE(sheet->cell(2, column).value().isEmpty());
+    }
+    EXPECT_FALSE(sheet->formatting().format({2, 5}).fillColor.has_value())
+        << "the next column is not touched";
+}
+
 TEST_P(SpreadsheetContract, InsertedRowsMoveValuesAndRecalculate) {
     sheet->range("A1").setValue(1.0);
     sheet->range("A2").setValue(2.0);

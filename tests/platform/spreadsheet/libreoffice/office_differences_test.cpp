@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "platform/spreadsheet/cell_formatting.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
@@ -34,6 +35,41 @@ TEST_F(OfficeDifferences, VeryHiddenSheetIsHiddenAndStillKeepsOneVisible) {
     EXPECT_EQ(template_->visibility(), SheetVisibility::Hidden);
     EXPECT_THROW(book->sheet(1)->setVisibility(SheetVisibility::VeryHidden), spreadsheet::SpreadsheetError);
     EXPECT_THROW(template_->activate(), spreadsheet::SpreadsheetError);
+}
+
+// The office keeps colours as RGB: a theme colour comes back as the standard theme's colour of that index
+// (cells number light before dark), tinted as the spreadsheet shows "lighter 40%" and "darker 25%".
+TEST_F(OfficeDifferences, ThemeColoursReadBackAsTheStandardThemesRgb) {
+    using spreadsheet::Color;
+    const struct {
+        Color given;
+        std::uint32_t shown;
+    } cases[] = {{Color::fromTheme(0), 0xFFFFFF},
+                 {Color::fromTheme(1), 0x000000},
+                 {Color::fromTheme(2), 0xE7E6E6},
+                 {Color::fromTheme(3), 0x44546A},
+                 {Color::fromTheme(4), 0x4472C4},
+                 {Color::fromTheme(10), 0x0563C1},
+                 {Color::fromTheme(1, 0.5), 0x808080},
+                 {Color::fromTheme(4, 0.39997558519241921), 0x8EA9DB},
+                 {Color::fromTheme(4, -0.249977111117893), 0x2F5597},
+                 {Color::fromTheme(5, 0.79998168889431442), 0xFBE5D6}};
+    spreadsheet::Worksheet& sheet = *book->sheet(1);
+    int row = 1;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(row);
+        spreadsheet::FormatChange fill;
+        fill.fillColor = each.given;
+        sheet.formatting().applyFormat({row, 1, row, 1}, fill);
+        const std::optional<Color> shown = sheet.formatting().format({row, 1}).fillColor;
+        ASSERT_TRUE(shown && shown->rgb);
+        // The spreadsheet's own arithmetic rounds in whole steps: a channel may differ by one.
+        for (const int shift : {16, 8, 0})
+            EXPECT_NEAR(static_cast<int>((*shown->rgb >> shift) & 0xFF),
+                        static_cast<int>((each.shown >> shift) & 0xFF), 1)
+                << std::hex << *shown->rgb;
+        ++row;
+    }
 }
 
 TEST_F(OfficeDifferences, SavedWorkbookOpensWithItsContentInEachFormat) {

@@ -47,8 +47,11 @@ list(FILTER _contract_sources EXCLUDE REGEX "/backends\\.cpp$")
 # - "very hidden" sheets: the office has only hidden ones (Saved..., Visibility...), and it does not keep
 #   "precision as displayed" in .xlsx files (Saved...);
 # - a formula reads back as the office prints it, "=SUM(账页!A1:A5)", not with the quotes it was typed with;
-# - the office's interfaces do not read row outline levels.
+# - the office's interfaces do not read row outline levels;
+# - a workbook the office opens in the background (hidden, as the tests open them) does not take the active
+#   sheet and selection its file keeps.
 set(_office_cannot "-*SavedWorkbookOpensWithItsContent*:*VisibilityKeepsOneVisibleSheet*")
 string(APPEND _office_cannot ":*InsertedRowsShiftFormulasOnEverySheet*:*RowOutlineNestsToSevenLevels*")
+string(APPEND _office_cannot ":*ActiveSheetAndSelectionSurviveSaving*")
 lanhe_office_test(libreoffice_contract_test FILTER "${_office_cannot}" ${_contract_sources} contract_backends.cpp)
 target_include_directories(libreoffice_contract_test PRIVATE "${_contract}")

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/spreadsheet/embedded/ooxml/xml_text.h"
+#include "platform/spreadsheet/standard_theme.h"
 
 namespace embedded::viewer {
 namespace {
@@ -15,9 +16,6 @@ using ooxml::localName;
 constexpr std::array<std::string_view, 12> kSchemeSlots = {"lt1",     "dk1",     "lt2",     "dk2",
                                                            "accent1", "accent2", "accent3", "accent4",
                                                            "accent5", "accent6", "hlink",   "folHlink"};
-
-constexpr std::array<QRgb, 12> kStandardTheme = {0xFFFFFF, 0x000000, 0xE7E6E6, 0x44546A, 0x4472C4, 0xED7D31,
-                                                 0xA5A5A5, 0xFFC000, 0x5B9BD5, 0x70AD47, 0x0563C1, 0x954F72};
 
 const std::string* themePart(const model::Workbook& workbook) {
     for (const auto& [name, bytes] : workbook.carriedParts()) {
@@ -51,7 +49,10 @@ std::optional<QRgb> slotColour(pugi::xml_node slot) {
 
 }  // namespace
 
-ThemeColors::ThemeColors() : colours_(kStandardTheme) {}
+ThemeColors::ThemeColors() {
+    std::copy(spreadsheet::kStandardThemeColors.begin(), spreadsheet::kStandardThemeColors.end(),
+              colours_.begin());
+}
 
 ThemeColors ThemeColors::of(const model::Workbook& workbook) {
     ThemeColors theme;
@@ -80,12 +81,7 @@ QColor ThemeColors::resolve(const spreadsheet::Color& color) const {
 }
 
 QColor tinted(const QColor& colour, double tint) {
-    float hue = 0, saturation = 0, lightness = 0;
-    colour.getHslF(&hue, &saturation, &lightness);
-    const double t = std::clamp(tint, -1.0, 1.0);
-    const double changed = t < 0 ? lightness * (1 + t) : lightness * (1 - t) + t;
-    return QColor::fromHslF(std::max(hue, 0.0f), saturation,
-                            static_cast<float>(std::clamp(changed, 0.0, 1.0)));
+    return QColor::fromRgb(static_cast<QRgb>(spreadsheet::tintedRgb(colour.rgb() & 0xFFFFFF, tint)));
 }
 
 }  // namespace embedded::viewer

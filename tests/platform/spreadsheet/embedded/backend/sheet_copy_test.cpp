@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
+#include "platform/spreadsheet/sheet_objects.h"
 
 namespace backend_test {
 namespace {
@@ -34,6 +37,31 @@ const model::PreservedElement* element(const model::Sheet& sheet, const std::str
         if (each.name == name)
             return &each;
     return nullptr;
+}
+
+TEST(SheetCopy, KeepsHyperlinksToOutsideAddressesInRelationshipsOfItsOwn) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    embedded::EmbeddedApplication app;
+    spreadsheet::Workbook* book = app.addWorkbook();
+    spreadsheet::Worksheet* source = book->sheet(1);
+    source->setName(QStringLiteral("总账"));
+    source->objects().addHyperlink({1, 1, 1, 1}, QStringLiteral("https://example.com/帮助"), {});
+    source->objects().addHyperlink({2, 1, 2, 1}, {}, QStringLiteral("总账!C3"));
+    spreadsheet::Worksheet* copy = source->copy(*source, Placement::After);
+    const std::vector<spreadsheet::Hyperlink> links = copy->objects().hyperlinks();
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0].address, QStringLiteral("https://example.com/帮助"));
+    EXPECT_EQ(links[1].subAddress, QStringLiteral("总账!C3"));
+    copy->objects().removeHyperlinks({1, 1, 1, 1});
+    EXPECT_EQ(source->objects().hyperlinks().size(), 2u) << "the copy's links are its own";
+
+    const QString path = folder.filePath(QStringLiteral("账套.xlsx"));
+    book->saveAs(path);
+    book->close(false);
+    spreadsheet::Workbook* reopened = app.open(path);
+    EXPECT_EQ(reopened->sheetNamed(QStringLiteral("总账")).objects().hyperlinks().size(), 2u);
+    EXPECT_EQ(reopened->sheet(2)->objects().hyperlinks().size(), 1u);
 }
 
 TEST(SheetCopy, LeavesOutWhatLinksToOtherPartsAndKeepsTheRest) {

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "platform/spreadsheet/embedded/embedded_application.h"
@@ -177,6 +178,63 @@ TEST(ObjectsFiles, RulesAndLinksReadTheSameInOpenpyxl) {
     EXPECT_EQ(rules[1].toObject()["formula"].toArray(),
               QJsonArray{QStringLiteral("OR($D6=\"本月合计\",$D6=\"本年累计\")=TRUE")});
     EXPECT_EQ(rules[1].toObject()["fill"].toObject(), (QJsonObject{{"theme", 8}, {"tint", 0.799982}}));
+}
+
+// Copies of a sheet keep its links and get tables of their own, which the spreadsheet and openpyxl insist on
+// being uniquely named; a new link wears the workbook's hyperlink style.
+TEST(ObjectsFiles, SheetCopiesKeepLinksAndTablesUnderNewNames) {
+    if (!QFileInfo::exists(QString::fromLatin1(kPython)))
+        GTEST_SKIP() << "no python3";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("凭证.xlsx"));
+    {
+        embedded::EmbeddedApplication app;
+        spreadsheet::Workbook& book = *app.addWorkbook();
+        spreadsheet::Worksheet& sheet = *book.sheet(1);
+        sheet.setName(QStringLiteral("凭证表"));
+        modelOf(sheet).packageInfo().relationships.push_back(
+            {"rId1", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/table",
+             "../tables/table1.xml", false});
+        modelOf(sheet).preserved().push_back(
+            {"tableParts", R"(<tableParts count="1"><tablePart r:id="rId1"/></tableParts>)"});
+        modelOf(book).carriedParts()["xl/tables/table1.xml"] =
+            R"(<table xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" id="1" name="凭证" )"
+            R"(displayName="凭证" ref="A2:B4"><autoFilter ref="A2:B4"/><tableColumns count="2">)"
+            R"(<tableColumn id="1" name="摘要"/><tableColumn id="2" name="金额"/></tableColumns></table>)";
+        sheet.range("A2").setValue(QStringLiteral("摘要"));
+        sheet.range("B2").setValue(QStringLiteral("金额"));
+        FormatChange amount;
+        amount.numberFormat = QStringLiteral("0.00");
+        sheet.formatting().applyFormat({6, 1, 6, 1}, amount);
+        sheet.objects().addHyperlink({6, 1, 6, 1}, QStringLiteral("https://example.com/帮助"), {});
+        sheet.copy(sheet, spreadsheet::Placement::After);
+        sheet.copy(sheet, spreadsheet::Placement::After);
+        EXPECT_EQ(book.sheet(2)->objects().listObjects().front().name, QStringLiteral("凭证3"));
+        EXPECT_EQ(book.sheet(3)->objects().listObjects().front().name, QStringLiteral("凭证2"));
+        EXPECT_EQ(sheet.formatting().format({6, 1}).namedStyle, QStringLiteral("超链接"));
+        book.saveAs(path);
+    }
+    const QJsonObject sheets = openpyxlReads(path);
+    ASSERT_EQ(sheets.size(), 3);
+    QSet<QString> names;
+    for (const QString& title : sheets.keys()) {
+        SCOPED_TRACE(title.toStdString());
+        const QJsonObject sheet = sheets[title].toObject();
+        const QJsonObject tables = sheet["tables"].toObject();
+        ASSERT_EQ(tables.size(), 1);
+        names.insert(tables.keys().front());
+        EXPECT_EQ(tables.begin().value().toString(), "A2:B4");
+        const QJsonArray links = sheet["links"].toArray();
+        ASSERT_EQ(links.size(), 1);
+        const QJsonObject link = links[0].toObject();
+        EXPECT_EQ(link["target"].toString(), QStringLiteral("https://example.com/帮助"));
+        EXPECT_EQ(link["style"].toString(), QStringLiteral("超链接"));
+        EXPECT_EQ(link["underline"].toString(), "single");
+        EXPECT_EQ(link["color"].toObject()["theme"].toInt(), 10);
+        EXPECT_EQ(link["number_format"].toString(), "0.00") << "the link style leaves the number format";
+    }
+    EXPECT_EQ(names,
+              (QSet<QString>{QStringLiteral("凭证"), QStringLiteral("凭证2"), QStringLiteral("凭证3")}));
 }
 
 TEST(ObjectsFiles, AccountingFormatsOfTheSpreadsheetReadByTheirCodes) {

@@ -21,9 +21,10 @@ def main(path):
     for sheet in book.worksheets:
         # openpyxl hands each link to the cell it stands on.
         links = [{"ref": cell.coordinate, "target": cell.hyperlink.target, "location": cell.hyperlink.location,
-                  "tooltip": cell.hyperlink.tooltip}
+                  "tooltip": cell.hyperlink.tooltip, "style": cell.style, "underline": cell.font.u,
+                  "color": color_of(cell.font.color), "number_format": cell.number_format}
                  for row in sheet.iter_rows() for cell in row if cell.hyperlink is not None]
-        tables = {name: table.ref for name, table in sheet.tables.items()}
+        tables = {table.displayName: table.ref for table in sheet.tables.values()}
         rules = []
         for area in sheet.conditional_formatting:
             for rule in area.rules:

@@ -23,9 +23,12 @@ struct ViewerFixture {
     static embedded::model::Sheet& modelOf(spreadsheet::Worksheet& sheet) {
         return *static_cast<embedded::EmbeddedWorksheet&>(sheet).modelSheet();
     }
-    // Puts an element into the sheet's XML as a file would carry it ("sheetViews").
+    // Puts an element into the sheet's XML as a file would carry it ("sheetViews"), in place of the one the
+    // sheet has (selecting a cell gives it a view).
     static void carry(spreadsheet::Worksheet& sheet, const char* name, const char* xml) {
-        modelOf(sheet).preserved().push_back({name, xml});
+        auto& elements = modelOf(sheet).preserved();
+        std::erase_if(elements, [&](const auto& element) { return element.name == name; });
+        elements.push_back({name, xml});
     }
 };
 
