@@ -130,13 +130,7 @@ class VoucherPass {
         }
         if (std::optional<LedgerError> error = setUnitPrices(row, line.amount, figures))
             return error;
-        std::optional<std::size_t> key;
-        if (keyCount_ > 0) {
-            auto found = keyOfLine(row);
-            if (auto* error = std::get_if<LedgerError>(&found))
-                return *error;
-            key = std::get<std::size_t>(found);
-        }
+        const std::optional<std::size_t> key = keyCount_ > 0 ? keyOfLine(row) : std::nullopt;
 
         if (periodHasLines_ && (date->year != year_ || date->month != month_)) {
             closePeriod();
@@ -167,8 +161,9 @@ class VoucherPass {
         line.voucherNumber = cell(row, VoucherColumn::VoucherNumber);
         line.summary = cell(row, VoucherColumn::Summary);
         setBalances(line, std::move(figures));
-        if (key) {
+        if (keyCount_ > 0)
             line.keyAmounts.assign(keyCount_, std::nullopt);
+        if (key) {
             const OptionalDecimal amount = keyAmount(line.amount);
             line.keyAmounts[*key] = amount;
             monthKeySums_[*key] += valueOf(amount);
@@ -196,20 +191,17 @@ class VoucherPass {
         return std::nullopt;
     }
 
-    std::variant<std::size_t, LedgerError> keyOfLine(int row) const {
-        const spreadsheet::CellValue& codeCell = cell(row, VoucherColumn::AccountCode);
-        const auto digits = workbook::codeDigitsFromCell(codeCell);
+    // The key column a line counts in; none for a line booked on the account itself or on a code below it
+    // that the chart does not hold: such a line shows in the ledger's own columns only.
+    std::optional<std::size_t> keyOfLine(int row) const {
+        const auto digits = workbook::codeDigitsFromCell(cell(row, VoucherColumn::AccountCode));
         const qsizetype keyLength = account_.code.size() + workbook::DigitsPerSubLevel;
         if (digits && digits->size() >= keyLength) {
             const auto key = keyIndex_.constFind(digits->left(keyLength));
             if (key != keyIndex_.cend())
                 return static_cast<std::size_t>(*key);
         }
-        return cellError(
-            workbook::VoucherSheet, row, workbook::columnNumber(VoucherColumn::AccountCode),
-            QStringLiteral("的科目 %1 不是科目 %2 在科目设置表中的下级科目，多栏式明细账无法把它列入"
-                           "某一栏；请把凭证记到末级科目上")
-                .arg(codeCell.asText(), account_.code));
+        return std::nullopt;
     }
 
     OptionalDecimal keyAmount(const Movement& amount) const {

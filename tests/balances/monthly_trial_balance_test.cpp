@@ -132,6 +132,15 @@ TEST(MonthlyTrialBalance, JanuaryOnlyAndYearsWithoutLines) {
     EXPECT_EQ(laterRows.amount(8, 4), dec("1001.5"));
 }
 
+// A quarter period runs the table to the quarter's last month, as that month's period does.
+TEST(MonthlyTrialBalance, QuarterRunsToItsLastMonth) {
+    const MonthlyTrialBalance quarter = computed(busyYear(), lanhe::quarterPeriod(2024, 2));
+    const MonthlyTrialBalance june = computed(busyYear(), lanhe::monthPeriod(2024, 6));
+    EXPECT_EQ(Rows(quarter).toBlock(), Rows(june).toBlock());
+    const MonthlyTrialBalance april = computed(busyYear(), lanhe::monthPeriod(2024, 4));
+    EXPECT_NE(Rows(quarter).toBlock(), Rows(april).toBlock());
+}
+
 TEST(MonthlyTrialBalance, AnEmptyChartGivesOnlyTheTotalsRow) {
     const MonthlyTrialBalance table = computed(accountSet({}, {}), lanhe::monthPeriod(2024, 6));
     const Rows rows(table);

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ledgers::testing {
 namespace {
 
@@ -87,17 +89,26 @@ TEST(MultiColumn, AccountWithoutSubAccountsIsBuiltInThreeColumns) {
     EXPECT_EQ(ledger(book, ledgerRequest(options, u"5001")).format, LedgerFormat::MultiColumn);
 }
 
-TEST(MultiColumn, LinesOutsideEveryKeyColumnStopTheLedger) {
+// A line booked on the account itself, or on a code below it that the chart does not hold, shows in the
+// ledger's own columns and adds to no key column.
+TEST(MultiColumn, LinesOutsideEveryKeyColumnShowWithoutKeyAmounts) {
+    const Book plain(kCostChart, kCostLines);
+    const LedgerResult without = ledger(plain, request(plain, "5001", LedgerFormat::MultiColumn));
     for (const Cell& code : {Cell(5001), Cell(500104)}) {
         std::vector<VoucherLine> lines = kCostLines;
         lines.push_back({.date = "2024-02-03", .code = code, .debit = 1});
         const Book book(kCostChart, lines);
-        const LedgerError error = ledgerError(book, request(book, "5001", LedgerFormat::MultiColumn));
-        EXPECT_EQ(error.row, 7);
-        EXPECT_EQ(error.column, 4);
-        EXPECT_THAT(error.message.toStdString(), HasSubstr("多栏式明细账无法把它列入"));
-        // The three-column ledger of the same account takes the line as it is.
-        EXPECT_EQ(ledger(book, request(book, "5001")).rows.size(), 9u);
+        const LedgerResult result = ledger(book, request(book, "5001", LedgerFormat::MultiColumn));
+        ASSERT_EQ(result.rows.size(), without.rows.size() + 1);
+        const auto added = std::find_if(result.rows.begin(), result.rows.end(),
+                                        [](const LedgerRow& row) { return row.voucherRow == 7; });
+        ASSERT_NE(added, result.rows.end());
+        EXPECT_EQ(describeKeys(*added), "- - -");
+        EXPECT_EQ(added->balance, Decimal::fromInteger(1) + without.rows.back().balance);
+        // The month and year totals of the key columns are those without the line.
+        EXPECT_EQ(describeKeys(result.rows.back()), describeKeys(without.rows.back()));
+        EXPECT_EQ(describeKeys(result.rows[result.rows.size() - 2]),
+                  describeKeys(without.rows[without.rows.size() - 2]));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/message_box.h"
 #include "statements/income_accounts.h"
 #include "statements/income_statements.h"
+#include "statements/income_voucher_walk.h"
 #include "statements/statement_fixture.h"
 #include "workbook/binding.h"
 
@@ -121,6 +122,39 @@ TEST_F(IncomeStatementSheetTest, ADataErrorLeavesThePreviousStatementAndTheSprea
     EXPECT_EQ(application.calculation(), spreadsheet::CalculationMode::Manual);
     EXPECT_TRUE(at(workbook, "W1", QStringLiteral("凭证表")).isEmpty());
     EXPECT_TRUE(application.displayAlerts() && application.screenUpdating() && application.enableEvents());
+}
+
+TEST_F(IncomeStatementSheetTest, EveryBuilderStoppedByADataErrorLeavesTheSessionAndTheWorkbookAsTheyWere) {
+    AccountSet set = smallEnterpriseSet();
+    // A July line without an account code, inside the third quarter.
+    set.vouchers.push_back({day(2024, 7), "记-2", {}, "银行存款", 5, 0});
+    const int faultyRow = static_cast<int>(set.vouchers.size()) + 2;
+    set.templates = {QStringLiteral("利润表模板01"), QStringLiteral("利润表模板02"),
+                     QStringLiteral("利润表模板03"), QStringLiteral("利润表模板04"),
+                     QStringLiteral("收支明细表模板30")};
+    spreadsheet::Workbook& workbook = open(set);
+    application.setCalculation(spreadsheet::CalculationMode::Manual);
+    session.reportPeriod = lanhe::quarterPeriod(2024, 3);
+    session.trialBalanceOptions.showAuxDetail = true;
+    session.trialBalanceOptions.cumulativeAcrossYears = true;
+    const lanhe::ReportPeriod period = session.reportPeriod;
+    const workbook::TrialBalanceOptions options = session.trialBalanceOptions;
+
+    using enum StatementBuilder;
+    for (const StatementBuilder builder :
+         {SmallEnterpriseIncomeStatement, IncomeStatement, OldSystemIncomeStatement, IncomeStatement04,
+          IncomeExpenseDetail}) {
+        SCOPED_TRACE(static_cast<int>(builder));
+        messages.clear();
+        EXPECT_EQ(buildIncomeStatement(session, builder).outcome, StatementOutcome::DataError);
+        EXPECT_EQ(messages.texts(), QStringList{missingVoucherCodeMessage(faultyRow)});
+        EXPECT_EQ(session.reportPeriod, period);
+        EXPECT_EQ(session.trialBalanceOptions, options);
+        // No bare template copy is left for an export to take for a statement.
+        EXPECT_EQ(workbook.findSheet(QStringLiteral("利润表")), nullptr);
+        EXPECT_EQ(workbook.findSheet(QStringLiteral("收支明细表")), nullptr);
+        EXPECT_EQ(application.calculation(), spreadsheet::CalculationMode::Manual);
+    }
 }
 
 TEST_F(IncomeStatementSheetTest, RefusedWithoutTheCurrentTemplatesAndWithoutAWorkbook) {

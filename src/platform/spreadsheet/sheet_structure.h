@@ -37,7 +37,8 @@ class SheetStructure {
     virtual void ungroupRows(int first, int last) = 0;
     // Every row back to level 0.
     virtual void clearRowOutline() = 0;
-    // Where the summary row of a group stands: below its detail rows (the default) or above them.
+    // Where the summary row of a group stands: below its detail rows (the default) or above them. A
+    // spreadsheet that knows only one placement keeps it and reads back what it does.
     virtual bool summaryRowsAbove() const = 0;
     virtual void setSummaryRowsAbove(bool above) = 0;
 

@@ -72,6 +72,13 @@ class Worksheet {
     virtual SheetObjects& objects() = 0;
     virtual SheetConditionalFormats& conditionalFormats() = 0;
 
+    // Prints the sheet's print area (its used range without one) as its page setup lays it out, on the
+    // spreadsheet's current printer with that printer's settings; returns when the job is handed over.
+    // Throws SpreadsheetError when there is no printer or the spreadsheet cannot print.
+    virtual void printOut(int copies) = 0;
+    // Shows the spreadsheet's print preview of the sheet; the preview may stay open after this returns.
+    virtual void printPreview() = 0;
+
     // "B3", "A2:U9", "$A:$C", "2:5", or a defined name that refers to a range of this sheet. Throws on
     // anything else.
     Range range(const QString& reference);

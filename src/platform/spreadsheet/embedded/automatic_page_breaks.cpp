@@ -42,6 +42,9 @@ std::vector<int> pageBreakRows(const PrintedRows& rows, double pageHeight, int s
         used = belowTitles ? rows.titleHeight : 0;
         pageHasRows = false;
     };
+    // A print area that begins below the title rows prints them above its first page too.
+    if (rows.titleRows && rows.first > rows.titleRows->last)
+        used = rows.titleHeight;
     for (int row = rows.first; row <= rows.last; ++row) {
         const double height = rows.heights[static_cast<std::size_t>(row - rows.first)];
         if (row > rows.first && isManualBreak(rows, row))

@@ -13,6 +13,7 @@
 namespace embedded {
 
 class EmbeddedWorkbook;
+class SheetPrinter;
 
 class EmbeddedApplication final : public spreadsheet::Application {
   public:
@@ -53,6 +54,10 @@ class EmbeddedApplication final : public spreadsheet::Application {
     // The LibreOffice that reads and writes .xls files (tests replace how it is found).
     OfficeConverter& officeConverter() { return converter_; }
 
+    // How sheets print; nullptr (no printer) until the application's window registers one.
+    SheetPrinter* sheetPrinter() const { return sheetPrinter_; }
+    void setSheetPrinter(SheetPrinter* printer) { sheetPrinter_ = printer; }
+
     // For the workbooks.
     void makeActive(EmbeddedWorkbook* workbook) { active_ = workbook; }
     void retire(EmbeddedWorkbook& workbook);
@@ -74,6 +79,7 @@ class EmbeddedApplication final : public spreadsheet::Application {
     spreadsheet::CutCopyMode cutCopyMode_ = spreadsheet::CutCopyMode::Off;
     QString caption_;
     OfficeConverter converter_;
+    SheetPrinter* sheetPrinter_ = nullptr;
 };
 
 }  // namespace embedded

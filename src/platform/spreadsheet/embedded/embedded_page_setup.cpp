@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
-#include "platform/spreadsheet/embedded/automatic_page_breaks.h"
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
 #include "platform/spreadsheet/embedded/ooxml/xml_text.h"
@@ -73,25 +73,15 @@ double defaultColumnPoints(const model::Sheet& sheet) {
     return pixels * kPointsPerPixel;
 }
 
-double columnsWidth(const model::Sheet& sheet, int first, int last) {
+std::vector<double> columnWidths(const model::Sheet& sheet, int first, int last) {
     const double standard = defaultColumnPoints(sheet);
-    double total = 0;
-    int next = first;
-    std::vector<model::ColumnSettings> columns = sheet.columns();
-    std::sort(columns.begin(), columns.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const model::ColumnSettings& entry : columns) {
-        const int from = std::max(entry.first, next);
-        const int to = std::min(entry.last, last);
-        if (from > to)
-            continue;
-        total += (from - next) * standard;
-        if (!entry.hidden)
-            total += (to - from + 1) * (entry.width > 0 ? widthToPoints(entry.width) : standard);
-        next = to + 1;
+    std::vector<double> widths(static_cast<std::size_t>(last - first + 1), standard);
+    for (const model::ColumnSettings& entry : sheet.columns()) {
+        for (int column = std::max(entry.first, first); column <= std::min(entry.last, last); ++column)
+            widths[static_cast<std::size_t>(column - first)] =
+                entry.hidden ? 0 : (entry.width > 0 ? widthToPoints(entry.width) : standard);
     }
-    if (next <= last)
-        total += (last - next + 1) * standard;
-    return total;
+    return widths;
 }
 
 double rowPoints(const model::Sheet& sheet, int row, double standard) {
@@ -264,18 +254,32 @@ void EmbeddedPageSetup::clearRowBreaks() {
 }
 
 std::vector<int> EmbeddedPageSetup::horizontalPageBreaks() {
+    const PagePlan plan = pagePlan();
+    std::vector<int> breaks;
+    for (const PrintedPage& page : plan.pages) {
+        if (page.cells.firstColumn != plan.pages.front().cells.firstColumn)
+            break;  // the rows repeat for every page across
+        if (&page != &plan.pages.front())
+            breaks.push_back(page.cells.firstRow);
+    }
+    return breaks;
+}
+
+PagePlan EmbeddedPageSetup::pagePlan() const {
     const model::Sheet& source = sheet();
+    const spreadsheet::PageLayout pageLayout = readPageLayout(source);
+    const model::UsedRange used = source.usedRange();
     std::optional<RangeAddress> area = printArea();
     if (!area) {
-        const model::UsedRange used = source.usedRange();
         if (used.isEmpty())
-            return {};
+            return planPages(pageLayout, {}, {});
         area = RangeAddress{used.firstRow, used.firstColumn, used.lastRow, used.lastColumn};
-    } else if (area->lastRow == spreadsheet::kMaxRows) {
-        // A print area of whole columns prints down to the last used row only.
-        area->lastRow = std::max(area->firstRow, source.usedRange().lastRow);
     }
-    const spreadsheet::PageLayout pageLayout = readPageLayout(source);
+    // A print area of whole columns or whole rows prints as far as the used cells reach.
+    if (area->lastRow == spreadsheet::kMaxRows)
+        area->lastRow = std::max(area->firstRow, used.isEmpty() ? area->firstRow : used.lastRow);
+    if (area->lastColumn == spreadsheet::kMaxColumns)
+        area->lastColumn = std::max(area->firstColumn, used.isEmpty() ? area->firstColumn : used.lastColumn);
     const double standard = defaultRowHeight(source);
     PrintedRows rows;
     rows.first = area->firstRow;
@@ -285,11 +289,16 @@ std::vector<int> EmbeddedPageSetup::horizontalPageBreaks() {
         rows.heights.push_back(rowPoints(source, row, standard));
     rows.manualBreaks = readManualRowBreaks(source);
     rows.titleRows = titleRows();
+    std::vector<double> titleHeights;
     if (rows.titleRows)
         for (int row = rows.titleRows->first; row <= rows.titleRows->last; ++row)
-            rows.titleHeight += rowPoints(source, row, standard);
-    const int scale = printScale(pageLayout, rows, columnsWidth(source, area->firstColumn, area->lastColumn));
-    return pageBreakRows(rows, printableSize(pageLayout).height, scale);
+            titleHeights.push_back(rowPoints(source, row, standard));
+    rows.titleHeight = std::accumulate(titleHeights.begin(), titleHeights.end(), 0.0);
+    PrintedColumns columns{area->firstColumn, area->lastColumn,
+                           columnWidths(source, area->firstColumn, area->lastColumn)};
+    PagePlan plan = planPages(pageLayout, rows, columns);
+    plan.titleRowHeights = std::move(titleHeights);
+    return plan;
 }
 
 }  // namespace embedded

@@ -3,6 +3,7 @@
 // layout and manual breaks in its carried XML, and the automatic breaks laid out from its rows.
 
 #include "platform/spreadsheet/embedded/model/workbook.h"
+#include "platform/spreadsheet/embedded/printed_pages.h"
 #include "platform/spreadsheet/sheet_page_setup.h"
 
 namespace embedded {
@@ -30,6 +31,10 @@ class EmbeddedPageSetup final : public spreadsheet::SheetPageSetup {
     void clearRowBreaks() override;
 
     std::vector<int> horizontalPageBreaks() override;
+
+    // The pages the sheet prints on: its print area (the used range without one) cut as the page setup
+    // lays it out. Printing and the print preview paint these.
+    PagePlan pagePlan() const;
 
   private:
     // The model sheet; throws once the sheet is deleted or its workbook closed.

@@ -1,8 +1,10 @@
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
 
 #include "platform/spreadsheet/embedded/defined_names.h"
+#include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/sheet_copy.h"
+#include "platform/spreadsheet/embedded/sheet_printer.h"
 #include "platform/spreadsheet/embedded/sheet_references.h"
 #include "platform/spreadsheet/sheet_naming.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
@@ -231,6 +233,25 @@ bool EmbeddedWorksheet::isActive() const {
     const model::Sheet& sheet = live();
     const model::Workbook& workbook = workbook_->model();
     return workbook.activeSheet() == workbook.sheetIndex(&sheet);
+}
+
+void EmbeddedWorksheet::printOut(int copies) {
+    const model::Sheet& sheet = live();
+    if (copies < 1)
+        throw SpreadsheetError(
+            spreadsheet::badCopyCountMessage(QString::fromStdString(sheet.name()), copies));
+    SheetPrinter* printer = workbook_->embeddedApplication().sheetPrinter();
+    if (!printer)
+        throw SpreadsheetError(spreadsheet::noPrinterMessage(QString::fromStdString(sheet.name())));
+    printer->printOut(*this, copies);
+}
+
+void EmbeddedWorksheet::printPreview() {
+    const model::Sheet& sheet = live();
+    SheetPrinter* printer = workbook_->embeddedApplication().sheetPrinter();
+    if (!printer)
+        throw SpreadsheetError(spreadsheet::noPrinterMessage(QString::fromStdString(sheet.name())));
+    printer->printPreview(*this);
 }
 
 spreadsheet::Range EmbeddedWorksheet::usedRange() {

@@ -49,6 +49,10 @@ class EmbeddedWorksheet final : public spreadsheet::Worksheet {
     spreadsheet::SheetObjects& objects() override { return objects_; }
     spreadsheet::SheetConditionalFormats& conditionalFormats() override { return conditionalFormats_; }
 
+    // Through the printer the application's window registers (see sheet_printer.h).
+    void printOut(int copies) override;
+    void printPreview() override;
+
     // ---- for the workbook ----
     model::Sheet* modelSheet() const { return sheet_; }
     EmbeddedWorkbook& embeddedWorkbook() const { return *workbook_; }

@@ -16,6 +16,9 @@ using spreadsheet::SpreadsheetError;
 QString filterFor(const QString& extension) {
     if (extension == QLatin1String("xls"))
         return QStringLiteral("xls:MS Excel 97");
+    // The VBA filter carries an .xls file's macro project over (and back); the plain one drops it.
+    if (extension == QLatin1String("xlsm"))
+        return QStringLiteral("xlsm:Calc MS Excel 2007 VBA XML");
     return QStringLiteral("xlsx:Calc MS Excel 2007 XML");
 }
 

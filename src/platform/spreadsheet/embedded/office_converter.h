@@ -23,8 +23,8 @@ class OfficeConverter {
     void setLocator(Locator locator) { locate_ = std::move(locator); }
     void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
 
-    // Converts source into outputFolder as "<base name>.<extension>" ("xlsx" or "xls") and returns that
-    // file's path. fileForMessages names the user's file in messages. Throws SpreadsheetError.
+    // Converts source into outputFolder as "<base name>.<extension>" ("xlsx", "xlsm" or "xls") and returns
+    // that file's path. fileForMessages names the user's file in messages. Throws SpreadsheetError.
     QString convert(const QString& source, const QString& extension, const QString& outputFolder,
                     const QString& fileForMessages);
 

@@ -112,8 +112,12 @@ void writeFormat(const model::Workbook& workbook, const QString& temporary, Work
     if (!work.isValid())
         throw SpreadsheetError(
             QStringLiteral("提示：无法为保存工作簿“%1”建立临时文件夹。").arg(fileForMessages));
-    const QString package = work.filePath(QStringLiteral("workbook.xlsx"));
-    writePackage(workbook, package, ooxml::FileFormat::Xlsx, fileForMessages);
+    // A macro project goes over to the .xls through a macro package; the plain package would drop it.
+    const bool macros = workbook.hasMacroProject();
+    const QString package =
+        work.filePath(macros ? QStringLiteral("workbook.xlsm") : QStringLiteral("workbook.xlsx"));
+    writePackage(workbook, package, macros ? ooxml::FileFormat::Xlsm : ooxml::FileFormat::Xlsx,
+                 fileForMessages);
     const QString converted = converter.convert(package, QStringLiteral("xls"), work.path(), fileForMessages);
     if (!QFile::copy(converted, temporary))
         throw SpreadsheetError(QStringLiteral("提示：无法写入工作簿“%1”的临时文件。").arg(fileForMessages));
@@ -181,7 +185,8 @@ LoadedWorkbook loadWorkbookFile(const QString& path, OfficeConverter& converter)
             const QString copy = work.filePath(QStringLiteral("workbook.xls"));
             if (!QFile::copy(path, copy))
                 throw SpreadsheetError(QStringLiteral("提示：无法读取文件“%1”。").arg(name));
-            const QString converted = converter.convert(copy, QStringLiteral("xlsx"), work.path(), name);
+            // Read through a macro package, so that the file's macro project stays with the workbook.
+            const QString converted = converter.convert(copy, QStringLiteral("xlsm"), work.path(), name);
             auto workbook = ooxml::loadWorkbook(converted, &error);
             if (!workbook)
                 throw SpreadsheetError(

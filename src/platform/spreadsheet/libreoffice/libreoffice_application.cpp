@@ -62,6 +62,7 @@ void LibreOfficeApplication::startOffice(const QString& workbookPath) {
     if (!attach()) {
         OfficeLaunch launch;
         launch.pipeName = pipeName_;
+        launch.emptyDocument = workbookPath.isEmpty();
         attach(libreoffice::startOffice(launch));
     }
     if (!workbookPath.isEmpty())

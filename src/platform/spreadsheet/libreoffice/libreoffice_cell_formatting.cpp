@@ -139,6 +139,36 @@ std::vector<RangeAddress> LibreOfficeCellFormatting::mergedAreas() {
     });
 }
 
+std::vector<std::vector<RangeAddress>> LibreOfficeCellFormatting::formatGroups(
+    const RangeAddress& address) const {
+    const Reference<css::table::XCellRange> range = cells(address);
+    return officeCall(QStringLiteral("读取工作表“%1”的格式").arg(sheet_.name()), [&] {
+        std::vector<std::vector<RangeAddress>> groups;
+        qint64 covered = 0;
+        const Reference<css::container::XIndexAccess> found =
+            Reference<css::sheet::XUniqueCellFormatRangesSupplier>(range, UNO_QUERY_THROW)
+                ->getUniqueCellFormatRanges();
+        for (sal_Int32 i = 0; i < found->getCount(); ++i) {
+            const Reference<css::sheet::XSheetCellRanges> ranges(found->getByIndex(i), UNO_QUERY_THROW);
+            std::vector<RangeAddress>& group = groups.emplace_back();
+            for (const css::table::CellRangeAddress& each : ranges->getRangeAddresses()) {
+                group.push_back(rangeAddressOf(each));
+                covered += qint64{each.EndRow - each.StartRow + 1} * (each.EndColumn - each.StartColumn + 1);
+            }
+            if (group.empty())
+                groups.pop_back();
+        }
+        // Every cell belongs to one group; should the office ever leave some out, each cell is its own.
+        if (covered != address.cellCount()) {
+            groups.clear();
+            for (int row = address.firstRow; row <= address.lastRow; ++row)
+                for (int column = address.firstColumn; column <= address.lastColumn; ++column)
+                    groups.push_back({RangeAddress{row, column, row, column}});
+        }
+        return groups;
+    });
+}
+
 void LibreOfficeCellFormatting::pasteSpecial(const spreadsheet::Range& source, CellAddress destination,
                                              spreadsheet::PasteKind kind) {
     const RangeAddress target{destination.row, destination.column, destination.row + source.rowCount() - 1,
@@ -152,22 +182,36 @@ void LibreOfficeCellFormatting::pasteSpecial(const spreadsheet::Range& source, C
         sheet_.range(target).setValues(source.values());
         return;
     }
-    // Formats cell by cell through the formats' descriptions, so that they also cross to another document.
+    // Formats go through their descriptions, so that they also cross to another document. From a sheet of
+    // the office, each format the source holds is read once and laid on all its cells at once; from
+    // elsewhere, cell by cell.
     spreadsheet::Worksheet& from = source.worksheet();
-    for (int r = 0; r < source.rowCount(); ++r)
-        for (int c = 0; c < source.columnCount(); ++c) {
-            const spreadsheet::CellFormat format =
-                from.formatting().format({source.row() + r, source.column() + c});
-            applyFormat(
-                {target.firstRow + r, target.firstColumn + c, target.firstRow + r, target.firstColumn + c},
-                asChange(format));
+    const int rowShift = target.firstRow - source.row();
+    const int columnShift = target.firstColumn - source.column();
+    auto* officeSource = dynamic_cast<LibreOfficeCellFormatting*>(&from.formatting());
+    if (officeSource) {
+        for (const std::vector<RangeAddress>& group : officeSource->formatGroups(source.address())) {
+            const spreadsheet::FormatChange change =
+                asChange(officeSource->format({group.front().firstRow, group.front().firstColumn}));
+            for (const RangeAddress& part : group)
+                applyFormat({part.firstRow + rowShift, part.firstColumn + columnShift,
+                             part.lastRow + rowShift, part.lastColumn + columnShift},
+                            change);
         }
+    } else {
+        for (int r = 0; r < source.rowCount(); ++r)
+            for (int c = 0; c < source.columnCount(); ++c) {
+                const spreadsheet::CellFormat format =
+                    from.formatting().format({source.row() + r, source.column() + c});
+                applyFormat({target.firstRow + r, target.firstColumn + c, target.firstRow + r,
+                             target.firstColumn + c},
+                            asChange(format));
+            }
+    }
     unmerge(target);
     for (const RangeAddress& area : from.formatting().mergedAreas()) {
         if (!overlaps(area, source.address()))
             continue;
-        const int rowShift = target.firstRow - source.row();
-        const int columnShift = target.firstColumn - source.column();
         const Reference<css::table::XCellRange> range =
             cells({area.firstRow + rowShift, area.firstColumn + columnShift, area.lastRow + rowShift,
                    area.lastColumn + columnShift});

@@ -6,6 +6,8 @@
 
 #include <com/sun/star/table/XCellRange.hpp>
 
+#include <vector>
+
 #include "platform/spreadsheet/cell_formatting.h"
 
 namespace libreoffice {
@@ -27,6 +29,11 @@ class LibreOfficeCellFormatting final : public spreadsheet::CellFormatting {
     void pasteSpecial(const spreadsheet::Range& source, spreadsheet::CellAddress destination,
                       spreadsheet::PasteKind kind) override;
     void clear(const spreadsheet::RangeAddress& address) override;
+
+    // The cells of the range grouped by format: every cell lies in one range of one group, and the cells
+    // of a group have one format.
+    std::vector<std::vector<spreadsheet::RangeAddress>> formatGroups(
+        const spreadsheet::RangeAddress& address) const;
 
   private:
     css::uno::Reference<css::table::XCellRange> cells(const spreadsheet::RangeAddress& address) const;

@@ -224,11 +224,9 @@ void LibreOfficeSheetStructure::clearRowOutline() {
                [&] { Reference<css::sheet::XSheetOutline>(sheet, UNO_QUERY_THROW)->clearOutline(); });
 }
 
-void LibreOfficeSheetStructure::setSummaryRowsAbove(bool above) {
-    if (above)
-        throw SpreadsheetError(
-            QStringLiteral("LibreOffice 的分级显示总把汇总行放在明细行下方（工作表“%1”）。")
-                .arg(sheet_.name()));
-}
+// The office always shows an outline's summary row below its details and keeps no setting for it: the
+// groups are the same either way, so a report that asks for its summaries above is still written, with
+// the office's own placement of the buttons.
+void LibreOfficeSheetStructure::setSummaryRowsAbove(bool) {}
 
 }  // namespace libreoffice

@@ -25,7 +25,9 @@
 #include "platform/spreadsheet/libreoffice/libreoffice_sheet_protection.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_sheet_structure.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_workbook.h"
+#include "platform/spreadsheet/libreoffice/sheet_printing.h"
 #include "platform/spreadsheet/libreoffice/uno_support.h"
+#include "platform/spreadsheet/print_messages.h"
 #include "platform/spreadsheet/sheet_naming.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 
@@ -317,6 +319,19 @@ void LibreOfficeWorksheet::activate() {
 bool LibreOfficeWorksheet::isActive() const {
     live();
     return activeSheetName(*workbook_) == name_;
+}
+
+void LibreOfficeWorksheet::printOut(int copies) {
+    live();
+    if (copies < 1)
+        throw SpreadsheetError(spreadsheet::badCopyCountMessage(name_, copies));
+    const std::optional<spreadsheet::RangeAddress> area = pageSetup().printArea();
+    printSheetArea(*workbook_, name_, area ? *area : usedRange().address(), copies);
+}
+
+void LibreOfficeWorksheet::printPreview() {
+    live();
+    showPrintPreview(*workbook_, name_);
 }
 
 spreadsheet::Range LibreOfficeWorksheet::usedRange() {

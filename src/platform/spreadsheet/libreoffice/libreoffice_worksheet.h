@@ -47,6 +47,9 @@ class LibreOfficeWorksheet final : public spreadsheet::Worksheet {
     spreadsheet::SheetObjects& objects() override;
     spreadsheet::SheetConditionalFormats& conditionalFormats() override;
 
+    void printOut(int copies) override;
+    void printPreview() override;
+
     // ---- for the workbook ----
     const QString& knownName() const { return name_; }
     bool isRetired() const { return retired_; }

@@ -23,23 +23,6 @@ bool processRunning(qint64 processId) {
     return ::kill(static_cast<pid_t>(processId), 0) == 0 || errno == EPERM;
 }
 
-QStringList officeArguments(const OfficeLaunch& launch) {
-    QStringList arguments = {
-        QStringLiteral("-env:UserInstallation=%1").arg(toQString(fileUrl(launch.profileFolder))),
-        QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(launch.pipeName),
-        QStringLiteral("--norestore"),
-        QStringLiteral("--nologo"),
-    };
-    if (launch.headless)
-        arguments << QStringLiteral("--headless") << QStringLiteral("--invisible")
-                  << QStringLiteral("--nodefault");
-    else if (launch.documentPath.isEmpty())
-        arguments << QStringLiteral("--calc");
-    if (!launch.documentPath.isEmpty())
-        arguments << launch.documentPath;
-    return arguments;
-}
-
 // Polls the pipe until the office answers, gives up when the process ended or the time is up.
 std::unique_ptr<OfficeConnection> awaitOffice(const QString& pipeName, qint64 processId,
                                               std::chrono::milliseconds timeout) {
@@ -75,6 +58,23 @@ qint64 launchOffice(const OfficeLaunch& launch) {
 }
 
 }  // namespace
+
+QStringList officeArguments(const OfficeLaunch& launch) {
+    QStringList arguments = {
+        QStringLiteral("-env:UserInstallation=%1").arg(toQString(fileUrl(launch.profileFolder))),
+        QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(launch.pipeName),
+        QStringLiteral("--norestore"),
+        QStringLiteral("--nologo"),
+    };
+    if (launch.headless)
+        arguments << QStringLiteral("--headless") << QStringLiteral("--invisible")
+                  << QStringLiteral("--nodefault");
+    else if (launch.documentPath.isEmpty())
+        arguments << (launch.emptyDocument ? QStringLiteral("--calc") : QStringLiteral("--nodefault"));
+    if (!launch.documentPath.isEmpty())
+        arguments << launch.documentPath;
+    return arguments;
+}
 
 QString findOfficeProgram() {
     for (const QString& name : {QStringLiteral("soffice"), QStringLiteral("libreoffice")})

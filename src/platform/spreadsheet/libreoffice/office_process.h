@@ -4,6 +4,7 @@
 // does not listen on our pipe.
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <chrono>
 #include <memory>
@@ -24,8 +25,14 @@ struct OfficeLaunch {
     QString profileFolder = programOfficeProfile();
     bool headless = false;
     QString documentPath;  // opened when the office starts; empty for none
+    // Without a document, a visible office opens an empty Calc document; off when the program opens the
+    // workbook itself right after, so no "Untitled" document is left beside it.
+    bool emptyDocument = true;
     std::chrono::milliseconds timeout{std::chrono::seconds(90)};
 };
+
+// The command line of the office for a launch (after the program's name).
+QStringList officeArguments(const OfficeLaunch& launch);
 
 // Starts an office that outlives this program (the user works in it) and returns the connection once it
 // answers. Throws SpreadsheetError with one message when the office is missing, fails to start, or does

@@ -40,6 +40,16 @@ void applyEveryOperation(spreadsheet::Workbook& book) {
     ledger.formatting().applyFormat({5, 1, 5, 8}, header);
     ledger.range("F6:H80").setNumberFormat(QStringLiteral("#,##0.00"));
     ledger.formatting().merge({1, 1, 1, 8});
+    ledger.formatting().merge({2, 1, 2, 4});
+    ledger.formatting().unmerge({2, 1, 2, 1});
+    ledger.formatting().applyNamedStyle({6, 6, 80, 6}, QStringLiteral("Comma"));
+    FormatChange pattern;
+    pattern.fillPattern = QStringLiteral("gray125");
+    pattern.patternColor = Color::fromTheme(9, -0.5);
+    pattern.fontColor = Color::fromTheme(5, -0.25);
+    ledger.formatting().applyFormat({3, 1, 3, 8}, pattern);
+    ledger.formatting().pasteSpecial(ledger.range("A5:H5"), {4, 1}, spreadsheet::PasteKind::Formats);
+    ledger.formatting().pasteSpecial(ledger.range("H6:H10"), {6, 10}, spreadsheet::PasteKind::Values);
     ledger.structure().setRowHeight(6, 80, 18);
     ledger.structure().setColumnWidth(3, 3, 30);
     ledger.structure().groupRows(7, 12);

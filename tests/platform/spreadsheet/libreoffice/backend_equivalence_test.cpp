@@ -1,16 +1,25 @@
-// The same account set through both backends: the blocks the balance computations read are equal, and so is
-// the trial balance computed from them.
+// The same account set through both backends: the blocks the balance computations read are equal, and so are
+// the trial balance computed from them and the report and ledger sheets written into the workbook.
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include "balances/account_set_blocks.h"
 #include "balances/balance_fixture.h"
 #include "balances/trial_balance.h"
+#include "balances/trial_balance_sheet.h"
+#include "ledgers/ledger_sheet_build.h"
 #include "platform/spreadsheet/embedded/embedded_application.h"
+#include "platform/spreadsheet/range.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
+#include "platform/ui/message_box.h"
+#include "templates/generator/account_set_workbook.h"
 #include "test_office.h"
+#include "workbook/binding.h"
 #include "workbook/report_period.h"
+#include "workbook/session.h"
 #include "workbook/sheet_catalogue.h"
 
 namespace libreoffice {
@@ -85,6 +94,84 @@ TEST(BackendEquivalence, TrialBalanceThroughTheOfficeEqualsTheEmbeddedOne) {
     }
     EXPECT_EQ(actual.totals.closingDebit, expected.totals.closingDebit);
     EXPECT_EQ(actual.totals.yearDebit, expected.totals.yearDebit);
+}
+
+struct WrittenReports {
+    spreadsheet::CellBlock trialBalance;
+    spreadsheet::CellBlock ledger;
+};
+
+// Binds the workbook as the program does, then writes the trial balance of the last voucher month and the
+// detail ledger of 1002 (bank deposits, with a foreign-currency sub-account) into it.
+WrittenReports writeReports(spreadsheet::Application& application, spreadsheet::Workbook& workbook) {
+    lanhe::Session session;
+    session.spreadsheetBackends.add({
+        .name = lanhe::LibreOfficeBackendName,
+        .running = [&application]() -> spreadsheet::Application* { return &application; },
+        .start = [&application]() -> spreadsheet::Application* { return &application; },
+    });
+    workbook.activate();
+    const lanhe::AttachResult attached = lanhe::AttachWorkbook(session);
+    EXPECT_TRUE(attached) << attached.message.toStdString();
+    const lanhe::BindingState& binding = session.binding;
+
+    balances::BalanceReportInput input;
+    input.unitName = binding.currentUnitName;
+    input.period = lanhe::monthPeriod(binding.lastVoucherYear, binding.lastVoucherMonth);
+    EXPECT_TRUE(balances::produceTrialBalanceSheet(workbook, input).written());
+
+    ledgers::LedgerSheetJob job;
+    job.request.accountCode = QStringLiteral("1002");
+    job.request.years = {binding.firstVoucherYear, binding.lastVoucherYear};
+    job.voucherSpan = {binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth};
+    job.unitName = binding.currentUnitName;
+    const ledgers::LedgerSheetOutcome ledger = ledgers::buildLedgerSheet(workbook, job);
+    EXPECT_TRUE(ledger.failure.isEmpty()) << ledger.failure.toStdString();
+
+    return {workbook.sheetNamed(QStringLiteral("科目余额表")).usedRange().values(),
+            workbook.sheetNamed(QStringLiteral("明细账")).usedRange().values()};
+}
+
+void expectSameCells(const spreadsheet::CellBlock& actual, const spreadsheet::CellBlock& expected) {
+    ASSERT_EQ(actual.rows(), expected.rows());
+    ASSERT_EQ(actual.columns(), expected.columns());
+    for (int row = 1; row <= expected.rows(); ++row)
+        for (int column = 1; column <= expected.columns(); ++column)
+            EXPECT_EQ(actual.at(row, column), expected.at(row, column))
+                << "row " << row << " column " << column << ": "
+                << actual.at(row, column).asText().toStdString() << " / "
+                << expected.at(row, column).asText().toStdString();
+}
+
+TEST(BackendEquivalence, SampleReportAndLedgerSheetsAreTheSameThroughTheOffice) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("示例账套.xlsm"));
+    {
+        embedded::EmbeddedApplication maker;
+        templates::generator::buildSampleWorkbook(maker, QStringLiteral("x")).saveAs(path);
+    }
+    ui::RecordingMessages messages;
+    ui::ScopedMessageSink sink(messages);
+
+    embedded::EmbeddedApplication embeddedApplication;
+    const WrittenReports expected = writeReports(embeddedApplication, *embeddedApplication.open(path));
+    const auto office = testing::attachToTestOffice();
+    spreadsheet::Workbook* opened = office->open(path);
+    ASSERT_NE(opened, nullptr);
+    const WrittenReports actual = writeReports(*office, *opened);
+    opened->close(false);
+
+    ASSERT_GT(expected.trialBalance.rows(), 20);
+    ASSERT_GT(expected.ledger.rows(), 10);
+    {
+        SCOPED_TRACE("科目余额表");
+        expectSameCells(actual.trialBalance, expected.trialBalance);
+    }
+    {
+        SCOPED_TRACE("明细账");
+        expectSameCells(actual.ledger, expected.ledger);
+    }
 }
 
 }  // namespace

@@ -117,9 +117,9 @@ TEST_F(OfficeDifferences, RowOutlineGroupsButItsLevelsCannotBeRead) {
     EXPECT_THROW(rows.rowOutlineLevel(3), spreadsheet::SpreadsheetError);
     rows.ungroupRows(3, 4);
     rows.clearRowOutline();
+    // Summaries above their details are asked for (the trial balance does) but the office keeps its own.
+    rows.setSummaryRowsAbove(true);
     EXPECT_FALSE(rows.summaryRowsAbove());
-    EXPECT_THROW(rows.setSummaryRowsAbove(true), spreadsheet::SpreadsheetError);
-    rows.setSummaryRowsAbove(false);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@ namespace embedded::viewer {
 
 ApplicationWindow::ApplicationWindow(EmbeddedApplication& application) : application_(application) {
     application_.setBringToFrontHandler([this] { window().bringToFront(); });
+    application_.setSheetPrinter(&printJobs_);
 }
 
 ApplicationWindow::~ApplicationWindow() {
     application_.setBringToFrontHandler({});
+    application_.setSheetPrinter(nullptr);
 }
 
 SheetViewerWindow& ApplicationWindow::window() {

@@ -1,9 +1,12 @@
 #pragma once
 // Makes the sheet viewer the embedded application's window. While this object lives, every "bring the
 // spreadsheet to the front" the program asks of the application refreshes the viewer, shows and raises it;
-// the window itself is made on first use. Destroying the object takes the hook off again.
+// the window itself is made on first use. It also prints the application's sheets and shows their print
+// preview. Destroying the object takes the hooks off again.
 
 #include <memory>
+
+#include "platform/spreadsheet/embedded/viewer/sheet_print_jobs.h"
 
 namespace embedded {
 class EmbeddedApplication;
@@ -22,10 +25,12 @@ class ApplicationWindow {
 
     SheetViewerWindow& window();
     bool hasWindow() const { return window_ != nullptr; }
+    SheetPrintJobs& printJobs() { return printJobs_; }
 
   private:
     EmbeddedApplication& application_;
     std::unique_ptr<SheetViewerWindow> window_;
+    SheetPrintJobs printJobs_;
 };
 
 }  // namespace embedded::viewer

@@ -111,7 +111,7 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
     if (look.fill.style() == Qt::NoBrush) {
         painter->fillRect(rect, Qt::white);
-        if (model->viewSettings().showGridLines) {
+        if (gridLines_ && model->viewSettings().showGridLines) {
             painter->setPen(kGridLine);
             painter->drawLine(rect.topRight(), rect.bottomRight());
             painter->drawLine(rect.bottomLeft(), rect.bottomRight());

@@ -14,6 +14,12 @@ class CellDelegate final : public QStyledItemDelegate {
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+    // Printed pages leave the grid lines out, as the spreadsheet prints by default.
+    void setGridLines(bool on) { gridLines_ = on; }
+
+  private:
+    bool gridLines_ = true;
 };
 
 // The text to draw in `width` pixels: a number too wide for its cell shows as "#" marks across it, as the

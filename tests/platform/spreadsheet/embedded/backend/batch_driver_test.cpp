@@ -6,7 +6,10 @@
 #include <QTemporaryDir>
 
 #include "platform/spreadsheet/embedded/embedded_application.h"
+#include "platform/spreadsheet/range.h"
+#include "platform/spreadsheet/sheet_objects.h"
 #include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/worksheet.h"
 #include "workbook_files.h"
 
 namespace backend_test {
@@ -73,14 +76,83 @@ TEST_F(BatchDriver, FailuresExitNonZeroWithTheMessage) {
     }
 }
 
-TEST_F(BatchDriver, IncomeStatementOfTheSampleAccountSet) {
-    const QString sample = QStringLiteral(LANHE_BINARY_DIR "/share/lanhe/templates/shilizhangtao.xlsm");
-    if (!QFileInfo::exists(sample))
-        GTEST_SKIP() << "the sample account set is not generated";
-    const QString input = folder.filePath(QStringLiteral("示例账套.xlsm"));
-    ASSERT_TRUE(QFile::copy(sample, input));
-    const QByteArray before = contentOf(input);
+// The rows of column `column` of a sheet's used range, as texts.
+QStringList columnTexts(spreadsheet::Worksheet& sheet, int column) {
+    QStringList texts;
+    const spreadsheet::CellBlock block = sheet.usedRange().values();
+    for (int row = 1; row <= block.rows() && column <= block.columns(); ++row)
+        texts << block.at(row, column).asText();
+    return texts;
+}
 
+class SampleBatch : public BatchDriver {
+  protected:
+    void SetUp() override {
+        BatchDriver::SetUp();
+        if (IsSkipped())
+            return;
+        const QString sample = QStringLiteral(LANHE_BINARY_DIR "/share/lanhe/templates/shilizhangtao.xlsm");
+        if (!QFileInfo::exists(sample))
+            GTEST_SKIP() << "the sample account set is not generated";
+        input = folder.filePath(QStringLiteral("示例账套.xlsm"));
+        ASSERT_TRUE(QFile::copy(sample, input));
+        before = contentOf(input);
+    }
+    QString input;
+    QByteArray before;
+};
+
+TEST_F(SampleBatch, LedgerOfEachFormatForASampleAccount) {
+    struct Case {
+        QStringList arguments;
+        QString sheet;
+    };
+    const std::vector<Case> cases = {
+        {{"--account", "1002", "--format", "1"}, QStringLiteral("明细账")},
+        {{"--account", "1002", "--format", "1", "--general"}, QStringLiteral("明细账")},
+        {{"--account", "140501", "--format", "2"}, QStringLiteral("数量金额明细账")},
+        {{"--account", "100202", "--format", "3"}, QStringLiteral("数量金额明细账")},
+        {{"--account", "5602", "--format", "4", "--side", "3"}, QStringLiteral("明细账")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const QString output = folder.filePath(QStringLiteral("明细账.xlsm"));
+        const BatchRun run = runBatch(QStringList{input, "--op", "ledger", "--out", output} + c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        embedded::EmbeddedApplication application;
+        spreadsheet::Workbook* result = application.open(output);
+        ASSERT_NE(result, nullptr);
+        spreadsheet::Worksheet* ledger = result->findSheet(c.sheet);
+        ASSERT_NE(ledger, nullptr);
+        const QStringList kinds = columnTexts(*ledger, 4);
+        EXPECT_TRUE(kinds.filter(QStringLiteral("本年累计")).size() > 0) << kinds.join('|').toStdString();
+    }
+    EXPECT_EQ(contentOf(input), before);
+
+    const BatchRun missing = runBatch({input, "--op", "ledger", "--out", folder.filePath("x.xlsm")});
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_TRUE(missing.errors.contains(QStringLiteral("--account"))) << missing.errors.toStdString();
+}
+
+TEST_F(SampleBatch, ExportOfAllLedgersLinksEveryLedgerAndLeavesTheAccountSetAlone) {
+    const QString output = folder.filePath(QStringLiteral("全部账簿.xlsx"));
+    const BatchRun run = runBatch({input, "--op", "export-ledgers", "--out", output});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(contentOf(input), before);
+    embedded::EmbeddedApplication application;
+    spreadsheet::Workbook* result = application.open(output);
+    ASSERT_NE(result, nullptr);
+    spreadsheet::Worksheet* index = result->findSheet(QStringLiteral("总目录"));
+    ASSERT_NE(index, nullptr);
+    const std::vector<spreadsheet::Hyperlink> links = index->objects().hyperlinks();
+    ASSERT_GT(links.size(), 10u);
+    for (const spreadsheet::Hyperlink& link : links) {
+        const QString target = link.subAddress.section(QLatin1Char('!'), 0, 0).remove(QLatin1Char('\''));
+        EXPECT_NE(result->findSheet(target), nullptr) << link.subAddress.toStdString();
+    }
+}
+
+TEST_F(SampleBatch, IncomeStatementOfTheSampleAccountSet) {
     const QString output = folder.filePath(QStringLiteral("利润表.xlsm"));
     const BatchRun run = runBatch({input, "--op", "income-statement", "--variant", "own", "--out", output});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();

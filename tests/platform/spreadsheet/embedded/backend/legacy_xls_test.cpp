@@ -1,10 +1,14 @@
 // .xls workbooks go through a headless LibreOffice; without one they get a clear message.
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/embedded/office_converter.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
+#include "platform/spreadsheet/workbook.h"
 #include "workbook_files.h"
 
 namespace backend_test {
@@ -76,6 +80,43 @@ TEST(LegacyXls, RefusedWithAMessageWhenLibreOfficeIsMissing) {
     EXPECT_THROW(workbook->saveAs(folder.filePath(QStringLiteral("导出.xls"))),
                  spreadsheet::SpreadsheetError);
     EXPECT_EQ(folderEntries(folder.path()), QStringList({"示例账套.xls"}));
+}
+
+// An .xls account set keeps its macro project through opening and saving: the office converts through a
+// macro package both ways.
+TEST(LegacyXls, MacroProjectSurvivesOpeningAndSaving) {
+    const QString sample = QStringLiteral(LANHE_BINARY_DIR "/share/lanhe/templates/shilizhangtao.xls");
+    if (embedded::findOfficeOnPath().isEmpty() || !QFileInfo::exists(sample))
+        GTEST_SKIP() << "LibreOffice or the generated sample is missing";
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("示例账套.xls"));
+    ASSERT_TRUE(QFile::copy(sample, path));
+    std::vector<spreadsheet::MacroComponent> components;
+    {
+        embedded::EmbeddedApplication app;
+        spreadsheet::Workbook* workbook = app.open(path);
+        ASSERT_TRUE(workbook->hasMacroProject());
+        components = workbook->macroProject().components();
+        ASSERT_FALSE(components.empty());
+        workbook->sheetNamed(QStringLiteral("账套基础信息表"))
+            .range("C3")
+            .setValue(QStringLiteral("改过的单位"));
+        workbook->save();
+    }
+    ASSERT_TRUE(isCompoundFile(path));
+    embedded::EmbeddedApplication reader;
+    spreadsheet::Workbook* reopened = reader.open(path);
+    EXPECT_TRUE(reopened->hasMacroProject());
+    // The office's conversion may add its own option lines to a module; the modules and their code stay.
+    const std::vector<spreadsheet::MacroComponent> after = reopened->macroProject().components();
+    ASSERT_EQ(after.size(), components.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].name, components[i].name);
+        EXPECT_EQ(after[i].kind, components[i].kind);
+        EXPECT_GE(after[i].lineCount, components[i].lineCount);
+    }
+    EXPECT_EQ(reopened->sheetNamed(QStringLiteral("账套基础信息表")).range("C3").value().asText(),
+              QStringLiteral("改过的单位"));
 }
 
 }  // namespace

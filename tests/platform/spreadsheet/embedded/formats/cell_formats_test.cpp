@@ -335,7 +335,9 @@ TEST(CellFormats, OpenpyxlReadsWhatWeWrote) {
         pattern.fillPattern = QStringLiteral("darkGrid");
         pattern.fillColor = Color::fromRgb(0xFFFFFF);
         pattern.patternColor = Color::fromTheme(9, -0.5);
+        pattern.fontColor = Color::fromTheme(5, -0.25);
         sheet.formatting().applyFormat({3, 2, 3, 2}, pattern);
+        sheet.formatting().applyNamedStyle({4, 2, 4, 2}, QStringLiteral("Comma"));
         sheet.formatting().merge({5, 1, 6, 3});
         workbook->saveAs(path);
     }
@@ -344,7 +346,7 @@ TEST(CellFormats, OpenpyxlReadsWhatWeWrote) {
         QStringLiteral("/usr/bin/python3"),
         {QStringLiteral(LANHE_SOURCE_DIR
                         "/tests/platform/spreadsheet/embedded/formats/read_formats_with_openpyxl.py"),
-         path, QStringLiteral("B2"), QStringLiteral("B3")});
+         path, QStringLiteral("B2"), QStringLiteral("B3"), QStringLiteral("B4")});
     ASSERT_TRUE(process.waitForFinished(60000));
     const QByteArray output = process.readAllStandardOutput();
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
@@ -373,7 +375,14 @@ TEST(CellFormats, OpenpyxlReadsWhatWeWrote) {
     EXPECT_EQ(b3["bgColor"].toObject()["rgb"].toString(), QStringLiteral("FFFFFFFF"));
     EXPECT_EQ(b3["fgColor"].toObject()["theme"].toInt(), 9);
     EXPECT_DOUBLE_EQ(b3["fgColor"].toObject()["tint"].toDouble(), -0.5);
+    EXPECT_EQ(b3["fontColor"].toObject()["theme"].toInt(), 5);
+    EXPECT_DOUBLE_EQ(b3["fontColor"].toObject()["tint"].toDouble(), -0.25);
     EXPECT_TRUE(b3["locked"].toBool());
+
+    const QJsonObject b4 = result["B4"].toObject();
+    EXPECT_EQ(b4["style"].toString(), QStringLiteral("千位分隔"));
+    EXPECT_EQ(b4["numberFormat"].toString(),
+              QStringLiteral("_ * #,##0.00_ ;_ * \\-#,##0.00_ ;_ * \"-\"??_ ;_ @_ "));
 }
 
 }  // namespace

@@ -36,5 +36,6 @@ for ref in sys.argv[2:]:
         "indent": cell.alignment.indent,
         "wrap": bool(cell.alignment.wrap_text),
         "locked": cell.protection.locked,
+        "style": cell.style,
     }
 print(json.dumps(result))

@@ -128,6 +128,9 @@ TEST_F(StructureFile, OutlineLevelsAndSummaryRowsSurviveSaving) {
     outline.setRowHeight(6, 6, 30);
     outline.setColumnWidth(2, 3, 20);
     outline.setColumnsHidden(3, 3, true);
+    outline.groupColumns(5, 8);
+    outline.groupColumns(6, 7);
+    outline.setRowsHidden(12, 13, true);
     reload();
     spreadsheet::SheetStructure& again = sheet->structure();
     EXPECT_EQ(again.rowOutlineLevel(2), 1);
@@ -138,14 +141,24 @@ TEST_F(StructureFile, OutlineLevelsAndSummaryRowsSurviveSaving) {
     EXPECT_EQ(again.rowHeight(6), 30);
     EXPECT_EQ(again.columnWidth(2), 20);
     EXPECT_TRUE(again.isColumnHidden(3));
+    EXPECT_EQ(again.columnOutlineLevel(4), 0);
+    EXPECT_EQ(again.columnOutlineLevel(5), 1);
+    EXPECT_EQ(again.columnOutlineLevel(6), 2);
+    EXPECT_EQ(again.columnOutlineLevel(8), 1);
+    EXPECT_TRUE(again.isRowHidden(12) && again.isRowHidden(13));
+    EXPECT_FALSE(again.isRowHidden(11) || again.isRowHidden(14));
     const QString path = folder.filePath(QStringLiteral("账簿.xlsx"));
     EXPECT_EQ(
         openpyxlSays(path,
                      "print([ws.row_dimensions[r].outline_level for r in range(1, 7)])\n"
                      "print(ws.sheet_properties.outlinePr.summaryBelow, ws.sheet_format.outlineLevelRow)\n"
                      "print(ws.row_dimensions[6].height, ws.column_dimensions['B'].width, "
-                     "ws.column_dimensions['C'].hidden)"),
-        "[0, 1, 2, 3, 2, 1]\nFalse 3\n30.0 20.0 True");
+                     "ws.column_dimensions['C'].hidden)\n"
+                     "levels = {c: d.outline_level for d in list(ws.column_dimensions.values()) if d.min "
+                     "for c in range(d.min, d.max + 1)}\n"
+                     "print([levels.get(c, 0) for c in range(4, 9)])\n"
+                     "print([bool(ws.row_dimensions[r].hidden) for r in range(11, 15)])"),
+        "[0, 1, 2, 3, 2, 1]\nFalse 3\n30.0 20.0 True\n[0, 1, 2, 2, 1]\n[False, True, True, False]");
 
     again.clearRowOutline();
     again.setSummaryRowsAbove(false);
