@@ -29,13 +29,6 @@ using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 
-PropertyValue property(const char* name, Any value) {
-    PropertyValue result;
-    result.Name = rtl::OUString::createFromAscii(name);
-    result.Value = std::move(value);
-    return result;
-}
-
 // The printer the document prints on: its own when the office knows it, else the office's default; empty
 // when the office has no printer at all (then a print job would vanish without a word).
 QString printerFor(const LibreOfficeWorkbook& workbook, const Reference<css::view::XPrintable>& printable) {

@@ -3,6 +3,7 @@
 // turned into the one error the spreadsheet interface throws.
 
 #include <QString>
+#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/uno/Exception.hpp>
 #include <com/sun/star/uno/RuntimeException.hpp>
@@ -18,6 +19,14 @@ inline QString toQString(const rtl::OUString& text) {
 }
 inline rtl::OUString toOUString(const QString& text) {
     return rtl::OUString(reinterpret_cast<const sal_Unicode*>(text.utf16()), text.size());
+}
+
+// A named argument of an office call ("Hidden", true).
+inline css::beans::PropertyValue property(const char* name, const css::uno::Any& value) {
+    css::beans::PropertyValue result;
+    result.Name = rtl::OUString::createFromAscii(name);
+    result.Value = value;
+    return result;
 }
 
 // "file:///home/会计/账套.xlsx" (percent-encoded, as the office expects) and back; empty for other URLs.

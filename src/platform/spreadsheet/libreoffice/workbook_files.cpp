@@ -22,13 +22,6 @@ using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 using spreadsheet::SpreadsheetError;
 
-PropertyValue property(const char* name, const Any& value) {
-    PropertyValue result;
-    result.Name = rtl::OUString::createFromAscii(name);
-    result.Value = value;
-    return result;
-}
-
 // Filters whose documents are workbooks; anything else (a text file read as CSV, a document of another
 // kind) is not an account set, whatever its extension says.
 bool isWorkbookFilter(const QString& filter) {

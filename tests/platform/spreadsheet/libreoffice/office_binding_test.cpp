@@ -8,6 +8,7 @@
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
+#include "support/failure_message.h"
 #include "test_office.h"
 
 namespace libreoffice {
@@ -16,16 +17,7 @@ namespace {
 using spreadsheet::CellValue;
 using spreadsheet::SpreadsheetError;
 
-// The message a failed operation gives, or empty when it did not fail.
-template <typename Operation>
-QString failureOf(Operation&& operation) {
-    try {
-        operation();
-    } catch (const SpreadsheetError& error) {
-        return error.message();
-    }
-    return {};
-}
+using test_support::failureOf;
 
 TEST(OfficeBinding, NoOfficeOnThePipeIsNotAttached) {
     LibreOfficeApplication application(QStringLiteral("lanhe_nobody_listens_here"));

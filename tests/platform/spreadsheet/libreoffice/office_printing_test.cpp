@@ -7,20 +7,13 @@
 #include "platform/spreadsheet/libreoffice/libreoffice_workbook.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/worksheet.h"
+#include "support/failure_message.h"
 #include "test_office.h"
 
 namespace libreoffice {
 namespace {
 
-template <typename Operation>
-QString failureOf(Operation&& operation) {
-    try {
-        operation();
-    } catch (const spreadsheet::SpreadsheetError& error) {
-        return error.message();
-    }
-    return {};
-}
+using test_support::failureOf;
 
 TEST(OfficePrinting, NoPrinterGivesTheMessage) {
     const std::unique_ptr<LibreOfficeApplication> app = testing::attachToTestOffice();

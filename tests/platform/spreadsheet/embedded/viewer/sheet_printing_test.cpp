@@ -15,6 +15,7 @@
 #include "platform/spreadsheet/embedded/viewer/sheet_page_painter.h"
 #include "platform/spreadsheet/embedded/viewer/sheet_print_jobs.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
+#include "support/failure_message.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -37,15 +38,7 @@ struct PrintFixture : viewer_test::ViewerFixture {
     PagePlan plan() const { return static_cast<embedded::EmbeddedPageSetup&>(sheet.pageSetup()).pagePlan(); }
 };
 
-template <typename Operation>
-QString failureOf(Operation&& operation) {
-    try {
-        operation();
-    } catch (const SpreadsheetError& error) {
-        return error.message();
-    }
-    return {};
-}
+using test_support::failureOf;
 
 int pdfPageCount(const QString& path) {
     QFile file(path);
