@@ -1,7 +1,6 @@
 #include "balances/account_summary_sheet.h"
 
 #include "balances/account_set_blocks.h"
-#include "balances/balance_error_report.h"
 #include "balances/balance_report_layout.h"
 #include "balances/report_sheet_layout.h"
 #include "balances/report_sheet_replacement.h"
@@ -45,22 +44,18 @@ void writeAccountSummarySheet(spreadsheet::Worksheet& sheet, const AccountSummar
 
 ReportSheetOutcome produceAccountSummarySheet(spreadsheet::Workbook& workbook,
                                               const BalanceReportInput& input) {
-    const BalanceResult<AccountSetBlocks> blocks = readAccountSetBlocks(workbook, false);
-    if (!blocks) {
-        showBalanceError(workbook, blocks.error());
-        return {};
-    }
     ReportSheetOutcome outcome;
-    outcome.sheet = replaceReportSheet(
-        workbook, reportRequest(workbook::AccountSummarySheet, workbook::AccountSummaryTemplate),
-        [&](spreadsheet::Worksheet& sheet) -> std::optional<BalanceDataError> {
-            const BalanceResult<AccountSummary> computed =
-                computeAccountSummary(blocks->chart, blocks->vouchers, input.period);
-            if (!computed)
-                return computed.error();
-            writeAccountSummarySheet(sheet, *computed, input);
-            return std::nullopt;
-        });
+    outcome.sheet =
+        produceReportSheet(workbook, workbook::AccountSummarySheet, workbook::AccountSummaryTemplate, false,
+                           [&](const AccountSetBlocks& blocks,
+                               spreadsheet::Worksheet& sheet) -> std::optional<BalanceDataError> {
+                               const BalanceResult<AccountSummary> computed =
+                                   computeAccountSummary(blocks.chart, blocks.vouchers, input.period);
+                               if (!computed)
+                                   return computed.error();
+                               writeAccountSummarySheet(sheet, *computed, input);
+                               return std::nullopt;
+                           });
     return outcome;
 }
 

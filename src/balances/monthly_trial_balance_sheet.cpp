@@ -1,7 +1,6 @@
 #include "balances/monthly_trial_balance_sheet.h"
 
 #include "balances/account_set_blocks.h"
-#include "balances/balance_error_report.h"
 #include "balances/balance_report_layout.h"
 #include "balances/monthly_trial_balance_rows.h"
 #include "balances/report_sheet_layout.h"
@@ -50,17 +49,13 @@ bool hasMonthlyTrialBalanceTemplate(const spreadsheet::Workbook& workbook) {
 
 ReportSheetOutcome produceMonthlyTrialBalanceSheet(spreadsheet::Workbook& workbook,
                                                    const BalanceReportInput& input) {
-    const BalanceResult<AccountSetBlocks> blocks = readAccountSetBlocks(workbook, false);
-    if (!blocks) {
-        showBalanceError(workbook, blocks.error());
-        return {};
-    }
     ReportSheetOutcome outcome;
-    outcome.sheet = replaceReportSheet(
-        workbook, reportRequest(workbook::MonthlyTrialBalanceSheet, workbook::MonthlyTrialBalanceTemplate),
-        [&](spreadsheet::Worksheet& sheet) -> std::optional<BalanceDataError> {
+    outcome.sheet = produceReportSheet(
+        workbook, workbook::MonthlyTrialBalanceSheet, workbook::MonthlyTrialBalanceTemplate, false,
+        [&](const AccountSetBlocks& blocks,
+            spreadsheet::Worksheet& sheet) -> std::optional<BalanceDataError> {
             const BalanceResult<MonthlyTrialBalance> computed =
-                ComputeMonthlyTrialBalance(blocks->chart, blocks->vouchers, input.period);
+                ComputeMonthlyTrialBalance(blocks.chart, blocks.vouchers, input.period);
             if (!computed)
                 return computed.error();
             writeMonthlyTrialBalanceSheet(sheet, *computed, input);

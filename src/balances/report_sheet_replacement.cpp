@@ -103,4 +103,16 @@ spreadsheet::Worksheet* replaceReportSheet(spreadsheet::Workbook& workbook,
     return made;
 }
 
+spreadsheet::Worksheet* produceReportSheet(spreadsheet::Workbook& workbook, QStringView outputSheet,
+                                           QStringView templateSheet, bool withAuxItems,
+                                           const ReportSheetFromBlocks& fill) {
+    const BalanceResult<AccountSetBlocks> blocks = readAccountSetBlocks(workbook, withAuxItems);
+    if (!blocks) {
+        showBalanceError(workbook, blocks.error());
+        return nullptr;
+    }
+    return replaceReportSheet(workbook, reportRequest(outputSheet, templateSheet),
+                              [&](spreadsheet::Worksheet& sheet) { return fill(*blocks, sheet); });
+}
+
 }  // namespace balances

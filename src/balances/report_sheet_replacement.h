@@ -4,6 +4,7 @@
 // name back when the new one is not. A parked sheet left by an interrupted run is removed first, never
 // written into.
 
+#include "balances/account_set_blocks.h"
 #include "balances/balance_data_error.h"
 #include "workbook/rebuild_from_template.h"
 
@@ -59,5 +60,15 @@ using ReportSheetFill = std::function<std::optional<BalanceDataError>(spreadshee
 // sheet, or nullptr when none was made. Spreadsheet errors throw, with the previous report put back.
 spreadsheet::Worksheet* replaceReportSheet(spreadsheet::Workbook& workbook,
                                            const lanhe::RebuildRequest& request, const ReportSheetFill& fill);
+
+// Computes from the account set's data sheets and writes into the fresh copy of the template.
+using ReportSheetFromBlocks = std::function<std::optional<BalanceDataError>(const AccountSetBlocks& blocks,
+                                                                            spreadsheet::Worksheet& sheet)>;
+
+// Reads the data sheets (the item sheets too when asked), then makes the report sheet with
+// replaceReportSheet. A fault in the data sheets is shown where it stands and nothing changes (nullptr).
+spreadsheet::Worksheet* produceReportSheet(spreadsheet::Workbook& workbook, QStringView outputSheet,
+                                           QStringView templateSheet, bool withAuxItems,
+                                           const ReportSheetFromBlocks& fill);
 
 }  // namespace balances

@@ -1,7 +1,6 @@
 #include "balances/trial_balance_sheet.h"
 
 #include "balances/account_set_blocks.h"
-#include "balances/balance_error_report.h"
 #include "balances/balance_report_layout.h"
 #include "balances/report_sheet_layout.h"
 #include "balances/report_sheet_replacement.h"
@@ -78,20 +77,13 @@ TotalsVerdict compareTotals(const TrialBalance& trialBalance) {
 
 ReportSheetOutcome produceTrialBalanceSheet(spreadsheet::Workbook& workbook,
                                             const BalanceReportInput& input) {
-    const BalanceResult<AccountSetBlocks> blocks =
-        readAccountSetBlocks(workbook, input.options.showAuxDetail);
-    if (!blocks) {
-        showBalanceError(workbook, blocks.error());
-        return {};
-    }
-    const BalanceInfoSettings info = readBalanceInfoSettings(workbook);
-
     ReportSheetOutcome outcome;
-    outcome.sheet = replaceReportSheet(
-        workbook, reportRequest(workbook::TrialBalanceSheet, workbook::TrialBalanceTemplate),
-        [&](spreadsheet::Worksheet& sheet) -> std::optional<BalanceDataError> {
+    outcome.sheet = produceReportSheet(
+        workbook, workbook::TrialBalanceSheet, workbook::TrialBalanceTemplate, input.options.showAuxDetail,
+        [&](const AccountSetBlocks& blocks,
+            spreadsheet::Worksheet& sheet) -> std::optional<BalanceDataError> {
             const BalanceResult<TrialBalance> computed =
-                ComputeTrialBalance(*blocks, info, input.period, input.options);
+                ComputeTrialBalance(blocks, readBalanceInfoSettings(workbook), input.period, input.options);
             if (!computed)
                 return computed.error();
             if (computed->missingClosingAccountWarning)
