@@ -8,8 +8,8 @@
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/ui/message_box.h"
-#include "workbook/binding.h"
-#include "workbook/session.h"
+#include "session/binding.h"
+#include "session/session.h"
 
 namespace batch {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
-#include "workbook/binding.h"
+#include "session/binding.h"
 
 namespace batch {
 

@@ -3,8 +3,8 @@
 // start-up does (voucher years, unit name), and read the options several operations share.
 
 #include "batch_operations.h"
-#include "workbook/ledger_options.h"
-#include "workbook/session.h"
+#include "session/ledger_options.h"
+#include "session/session.h"
 
 namespace batch {
 

@@ -31,6 +31,9 @@ struct BatchOperation {
     // own code reach stderr through the installed message sink, which answers every question No.
     void (*run)(spreadsheet::Application& application, spreadsheet::Workbook& workbook,
                 const BatchArguments& arguments);
+    bool needsOutput = true;  // false: the operation only reports, --out may be left out
+    // Set for an operation that makes its own file and opens no workbook (run is then not called).
+    void (*runWithoutWorkbook)(const BatchArguments& arguments) = nullptr;
 };
 
 const std::vector<BatchOperation>& batchOperations();

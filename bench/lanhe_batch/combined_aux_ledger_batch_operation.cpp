@@ -8,7 +8,8 @@
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
-#include "workbook/session.h"
+#include "session/session.h"
+#include "workbook/cell_readers.h"
 #include "workbook/sheet_catalogue.h"
 
 namespace batch {
@@ -32,7 +33,7 @@ QString itemEntry(spreadsheet::Workbook& workbook, const QString& code) {
                 spreadsheet::RangeAddress{ledgers::AuxFirstDataRow, 1, lastRow, ledgers::AuxItemNameColumn})
             .values();
     for (int row = 1; row <= rows.rows(); ++row) {
-        if (ledgers::itemCodeFromCell(rows.at(row, ledgers::AuxItemCodeColumn)) == code)
+        if (workbook::itemCodeFromCell(rows.at(row, ledgers::AuxItemCodeColumn)) == code)
             return code + blanks + rows.at(row, ledgers::AuxItemNameColumn).asText().trimmed();
     }
     return code;

@@ -7,7 +7,7 @@
 #include "ledgers/ledger_export_sheets.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
-#include "workbook/session.h"
+#include "session/session.h"
 
 namespace batch {
 

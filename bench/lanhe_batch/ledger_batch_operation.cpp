@@ -3,10 +3,11 @@
 
 #include <QStringList>
 
+#include "ledgers/ledger_builder_profile.h"
 #include "ledgers/ledger_sheet_build.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
-#include "workbook/session.h"
+#include "session/session.h"
 
 namespace batch {
 
@@ -19,14 +20,32 @@ const std::vector<BatchOption>& ledgerBatchOptions() {
         {"side", "1..3", "ledger: multi-column side, 1 debit, 2 credit, 3 both with credits negative"},
         {"general", nullptr, "ledger: the general ledger instead of the detail ledger"},
         {"years", "Y1-Y2", "ledger: the year range (default: the voucher years)"},
+        {"builder", "earlier|backup",
+         "ledger: the earlier three-column builder or the backup builder (default: the books tab's)"},
     };
     return options;
 }
+
+namespace {
+
+ledgers::LedgerBuilderProfile builderProfile(const BatchArguments& arguments) {
+    const QString builder = arguments.options.value(QStringLiteral("builder"));
+    if (builder.isEmpty())
+        return ledgers::LedgerBuilderProfile::booksTab();
+    if (builder == QStringLiteral("earlier"))
+        return ledgers::LedgerBuilderProfile::earlierBuilder();
+    if (builder == QStringLiteral("backup"))
+        return ledgers::LedgerBuilderProfile::backupBuilder();
+    throw SpreadsheetError(QStringLiteral("用法：--builder 只能是 earlier 或 backup。"));
+}
+
+}  // namespace
 
 void writeLedger(spreadsheet::Application& application, spreadsheet::Workbook& workbook,
                  const BatchArguments& arguments) {
     if (!arguments.options.contains(QStringLiteral("account")))
         throw SpreadsheetError(QStringLiteral("用法：--op ledger 须给出 --account 科目编码。"));
+    const ledgers::LedgerBuilderProfile profile = builderProfile(arguments);
 
     lanhe::Session session;
     bindAccountSet(session, application, workbook);
@@ -41,11 +60,13 @@ void writeLedger(spreadsheet::Application& application, spreadsheet::Workbook& w
     request.type = arguments.options.contains(QStringLiteral("general")) ? ledgers::LedgerType::General
                                                                          : ledgers::LedgerType::Detail;
     request.years = yearsOption(arguments, binding);
+    request.variant = profile.variant;
 
     ledgers::LedgerSheetJob job;
     job.request = request;
     job.voucherSpan = {binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth};
     job.unitName = binding.currentUnitName;
+    job.look = profile.look;
     const ledgers::LedgerSheetOutcome outcome = ledgers::buildLedgerSheet(workbook, job);
     if (!outcome)
         throw SpreadsheetError(outcome.failure);

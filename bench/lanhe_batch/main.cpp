@@ -3,13 +3,17 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "batch_operations.h"
 #include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/ui/message_box.h"
+#include "print_vouchers_batch_operation.h"
 
 namespace {
 
@@ -17,8 +21,22 @@ QString operationList() {
     QStringList names;
     for (const batch::BatchOperation& operation : batch::batchOperations())
         names.append(QStringLiteral("  %1  %2")
-                         .arg(QLatin1String(operation.name), QLatin1String(operation.description)));
+                         .arg(QLatin1String(operation.name), QString::fromUtf8(operation.description)));
     return names.join(QLatin1Char('\n'));
+}
+
+// Operations that paint pages need fonts, so they run as a GUI application, off screen unless told otherwise.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
+    for (int index = 1; index + 1 < argc; ++index) {
+        if (std::strcmp(argv[index], "--op") != 0)
+            continue;
+        if (batch::operationPaints(QString::fromLocal8Bit(argv[index + 1]))) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            return std::make_unique<QGuiApplication>(argc, argv);
+        }
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
 }
 
 int fail(const QString& message) {
@@ -29,7 +47,7 @@ int fail(const QString& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lanhe_batch"));
     ui::ConsoleMessages console;
     ui::ScopedMessageSink sink(console);
@@ -43,8 +61,13 @@ int main(int argc, char** argv) {
                                              QStringLiteral("name"));
     const QCommandLineOption outputOption(QStringLiteral("out"), QStringLiteral("where to save the result"),
                                           QStringLiteral("file"));
+    const QCommandLineOption staleLockOption(
+        QStringLiteral("ignore-stale-lock"),
+        QStringLiteral(
+            "remove a lock file left by an office that no longer runs instead of refusing to save"));
     parser.addOption(operationOption);
     parser.addOption(outputOption);
+    parser.addOption(staleLockOption);
     for (const batch::BatchOption& option : batch::batchOptions()) {
         parser.addOption(
             option.valueName != nullptr
@@ -60,7 +83,7 @@ int main(int argc, char** argv) {
     }
 
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 1 || !parser.isSet(operationOption) || !parser.isSet(outputOption))
+    if (!parser.isSet(operationOption))
         return fail(QStringLiteral("用法：lanhe_batch 工作簿 --op 操作 --out 输出文件\n操作：\n") +
                     operationList());
     const QString operationName = parser.value(operationOption);
@@ -68,8 +91,14 @@ int main(int argc, char** argv) {
     if (!operation)
         return fail(
             QStringLiteral("没有名为“%1”的操作。可用的操作：\n%2").arg(operationName, operationList()));
+    const bool opensWorkbook = operation->runWithoutWorkbook == nullptr;
+    if (positional.size() != (opensWorkbook ? 1 : 0) ||
+        (operation->needsOutput && !parser.isSet(outputOption)))
+        return fail(QStringLiteral("用法：lanhe_batch 工作簿 --op 操作 --out 输出文件\n操作：\n") +
+                    operationList());
 
-    batch::BatchArguments arguments{positional.front(), parser.value(outputOption), {}};
+    batch::BatchArguments arguments{
+        opensWorkbook ? positional.front() : QString(), parser.value(outputOption), {}};
     for (const batch::BatchOption& option : batch::batchOptions()) {
         const QString name = QLatin1String(option.name);
         if (parser.isSet(name))
@@ -77,7 +106,12 @@ int main(int argc, char** argv) {
     }
     embedded::EmbeddedApplication spreadsheetApplication;
     spreadsheetApplication.setDisplayAlerts(false);
+    spreadsheetApplication.setRemoveStaleLocks(parser.isSet(staleLockOption));
     try {
+        if (!opensWorkbook) {
+            operation->runWithoutWorkbook(arguments);
+            return 0;
+        }
         spreadsheet::Workbook* workbook = spreadsheetApplication.open(arguments.workbook);
         operation->run(spreadsheetApplication, *workbook, arguments);
     } catch (const spreadsheet::SpreadsheetError& error) {

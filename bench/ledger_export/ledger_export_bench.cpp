@@ -7,12 +7,13 @@
 #include <QTemporaryDir>
 
 #include "gen/account_set_generator.h"
+#include "gen/bound_account_set.h"
 #include "ledgers/ledger_export.h"
 #include "ledgers/ledger_export_sheets.h"
 #include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/workbook.h"
-#include "workbook/binding.h"
-#include "workbook/session.h"
+#include "session/binding.h"
+#include "session/session.h"
 
 namespace {
 
@@ -22,13 +23,7 @@ void ExportAllLedgers(benchmark::State& state) {
         application, {.voucherLines = static_cast<int>(state.range(0)), .seed = 20250101});
 
     lanhe::Session session;
-    session.spreadsheetBackends.add({
-        .name = lanhe::EmbeddedBackendName,
-        .running = [&application]() -> spreadsheet::Application* { return &application; },
-        .start = [&application]() -> spreadsheet::Application* { return &application; },
-    });
-    accountSet.activate();
-    const lanhe::AttachResult attached = lanhe::AttachWorkbook(session);
+    const lanhe::AttachResult attached = bench::bindAccountSet(session, application, accountSet);
     if (!attached) {
         state.SkipWithError(attached.message.toStdString().c_str());
         return;

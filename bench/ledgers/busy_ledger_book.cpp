@@ -80,8 +80,8 @@ const BusyBook& busyBook() {
 
 ledgers::LedgerSources sources(const BusyBook& book) {
     ledgers::LedgerSources sources;
-    sources.chart = ledgers::SheetView(book.chart);
-    sources.vouchers = ledgers::SheetView(book.vouchers);
+    sources.chart = workbook::SheetView(book.chart);
+    sources.vouchers = workbook::SheetView(book.vouchers);
     sources.voucherSpan = book.span;
     sources.unitName = QStringLiteral("澜禾商贸");
     return sources;

@@ -6,10 +6,10 @@
 
 #include "busy_ledger_book.h"
 #include "ledgers/ledger_sheet_writer.h"
-#include "ledgers/staged_output_sheet.h"
 #include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
+#include "session/staged_output_sheet.h"
 #include "templates/sheets/ledger_templates.h"
 #include "workbook/sheet_catalogue.h"
 
@@ -35,15 +35,15 @@ void BM_DetailLedgerSheetOfBusyAccount(benchmark::State& state) {
     workbook.sheet(1)->activate();
 
     for (auto _ : state) {
-        auto staged =
-            ledgers::StagedOutputSheet::stage(workbook, workbook::LedgerSheet, workbook::LedgerTemplate);
-        auto* sheet = std::get_if<ledgers::StagedOutputSheet>(&staged);
-        if (!sheet) {
+        lanhe::StagedOutputSheet staged(workbook,
+                                        lanhe::outputRequest(workbook::LedgerSheet, workbook::LedgerTemplate),
+                                        lanhe::StagingName::WorkingCopy);
+        if (staged.sheet() == nullptr) {
             state.SkipWithError("the template could not be copied");
             return;
         }
-        ledgers::writeLedgerSheet(sheet->sheet(), *result, {});
-        sheet->commit();
+        ledgers::writeLedgerSheet(*staged.sheet(), *result, {});
+        staged.commit();
     }
     state.counters["ledger_rows"] = static_cast<double>(result->rows.size());
 }

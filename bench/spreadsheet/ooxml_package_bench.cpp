@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <map>
 
+#include "gen/account_set_generator.h"
 #include "gen/voucher_workbook.h"
+#include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/embedded/ooxml/package_io.h"
 
 namespace {
@@ -49,9 +51,9 @@ struct UsedRangeSummary {
 };
 
 // Reads every cell of the voucher sheet's used range, as the program copies it into arrays.
-UsedRangeSummary readUsedRange(const embedded::model::Workbook& workbook) {
+UsedRangeSummary readUsedRange(const embedded::model::Workbook& workbook, std::size_t sheetIndex = 0) {
     UsedRangeSummary summary;
-    const embedded::model::Sheet& sheet = *workbook.sheets()[0];
+    const embedded::model::Sheet& sheet = *workbook.sheets()[sheetIndex];
     const embedded::model::UsedRange used = sheet.usedRange();
     for (int row = used.firstRow; row <= used.lastRow; ++row) {
         sheet.forEachCellInRow(row, [&](int, const Cell& cell) {
@@ -97,6 +99,65 @@ void openAndReadVoucherSheet(benchmark::State& state) {
     state.counters["bytes_per_cell"] = bytesPerCell;
 }
 
+// A generated account set (chart, openings, vouchers; most voucher rows hold styled empty cells), saved once
+// per run.
+QString accountSetFile(int lines) {
+    static QTemporaryDir folder;
+    static std::map<int, QString> paths;
+    if (auto it = paths.find(lines); it != paths.end())
+        return it->second;
+    const QString path = folder.filePath(QStringLiteral("account-set-%1.xlsm").arg(lines));
+    {
+        embedded::EmbeddedApplication application;
+        bench::AccountSetShape shape;
+        shape.voucherLines = lines;
+        bench::generateAccountSet(application, shape).saveAs(path);
+    }
+    malloc_trim(0);
+    return paths[lines] = path;
+}
+
+// Opens a generated account set and reads its voucher sheet; bytes_per_cell is the growth of resident memory
+// over the load divided by the non-empty cells of the whole workbook.
+void openAccountSet(benchmark::State& state) {
+    const QString path = accountSetFile(static_cast<int>(state.range(0)));
+    double bytesPerCell = 0;
+    std::size_t cells = 0, stored = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const long before = residentBytes();
+        QString error;
+        auto workbook = embedded::ooxml::loadWorkbook(path, &error);
+        if (!workbook) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        std::size_t vouchers = 0;  // the sheet with the most rows
+        for (std::size_t i = 0; i < workbook->sheets().size(); ++i)
+            if (workbook->sheets()[i]->rowCount() > workbook->sheets()[vouchers]->rowCount())
+                vouchers = i;
+        const UsedRangeSummary summary = readUsedRange(*workbook, vouchers);
+        benchmark::DoNotOptimize(summary.sum);
+        cells = 0;
+        stored = 0;
+        for (const auto& sheet : workbook->sheets()) {
+            for (int row = 1; row <= sheet->rowCount(); ++row) {
+                sheet->forEachCellInRow(row, [&](int, const Cell& cell) {
+                    ++stored;
+                    cells += cell.isBlank() ? 0 : 1;
+                });
+            }
+        }
+        bytesPerCell = static_cast<double>(residentBytes() - before) / static_cast<double>(cells);
+        state.PauseTiming();
+        workbook.reset();
+        state.ResumeTiming();
+    }
+    state.counters["cells"] = static_cast<double>(cells);
+    state.counters["stored_cells"] = static_cast<double>(stored);
+    state.counters["bytes_per_cell"] = bytesPerCell;
+}
+
 void saveVoucherWorkbook(benchmark::State& state) {
     const QString path = voucherFile(static_cast<int>(state.range(0)));
     QString error;
@@ -116,6 +177,7 @@ void saveVoucherWorkbook(benchmark::State& state) {
 }
 
 BENCHMARK(openAndReadVoucherSheet)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(openAccountSet)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(saveVoucherWorkbook)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 
-#include "app/form9001.h"
+#include "app/floating/floating_window_form9001.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/ui/message_box.h"
+#include "session/operation_frame.h"
+#include "session/session.h"
 #include "workbook/info_cell_io.h"
-#include "workbook/operation_frame.h"
-#include "workbook/session.h"
 #include "workbook/sheet_catalogue.h"
 
 namespace lanhe {

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <optional>
 
-#include "app/form9001.h"
+#include "app/floating/floating_window_form9001.h"
 #include "app/program_windows.h"
 #include "platform/spreadsheet/application.h"
 #include "platform/spreadsheet/range.h"
@@ -14,11 +14,11 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/units.h"
 #include "platform/ui/window_layer.h"
-#include "workbook/binding.h"
+#include "session/binding.h"
+#include "session/operation_frame.h"
+#include "session/session.h"
 #include "workbook/info_cell_io.h"
 #include "workbook/info_values.h"
-#include "workbook/operation_frame.h"
-#include "workbook/session.h"
 #include "workbook/sheet_catalogue.h"
 
 namespace lanhe {

@@ -5,6 +5,7 @@
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
 #include "workbook/info_sheet.h"
+#include "workbook/sheet_block.h"
 #include "workbook/sheet_catalogue.h"
 #include "workbook/standard_code.h"
 
@@ -19,38 +20,31 @@ BalanceInfoSettings balanceInfoSettingsFromBlock(const spreadsheet::CellBlock& i
     return BalanceInfoSettings{code ? *code : 0};
 }
 
-std::optional<spreadsheet::CellBlock> readSheetBlock(spreadsheet::Workbook& workbook,
-                                                     const QString& sheetName) {
-    spreadsheet::Worksheet* sheet = workbook.findSheet(sheetName);
-    if (sheet == nullptr)
-        return std::nullopt;
-    const spreadsheet::Range used = sheet->usedRange();
-    return sheet->range(spreadsheet::RangeAddress{1, 1, used.lastRow(), used.lastColumn()}).values();
-}
-
-BalanceResult<AccountSetBlocks> readAccountSetBlocks(spreadsheet::Workbook& workbook, bool withAuxItems) {
+workbook::DataResult<AccountSetBlocks> readAccountSetBlocks(spreadsheet::Workbook& workbook,
+                                                            bool withAuxItems) {
     AccountSetBlocks blocks;
-    std::optional<spreadsheet::CellBlock> chart = readSheetBlock(workbook, workbook::ChartSheet.toString());
+    std::optional<spreadsheet::CellBlockView> chart =
+        workbook::viewSheetBlock(workbook, workbook::ChartSheet);
     if (!chart)
         return missingSheetError(workbook::ChartSheet);
-    std::optional<spreadsheet::CellBlock> vouchers =
-        readSheetBlock(workbook, workbook::VoucherSheet.toString());
+    std::optional<spreadsheet::CellBlockView> vouchers =
+        workbook::viewSheetBlock(workbook, workbook::VoucherSheet);
     if (!vouchers)
         return missingSheetError(workbook::VoucherSheet);
     blocks.chart = std::move(*chart);
     blocks.vouchers = std::move(*vouchers);
     if (withAuxItems) {
         blocks.auxItems =
-            readSheetBlock(workbook, workbook::AuxItemSheet.toString()).value_or(spreadsheet::CellBlock());
-        blocks.auxOpenings =
-            readSheetBlock(workbook, workbook::AuxOpeningSheet.toString()).value_or(spreadsheet::CellBlock());
+            workbook::viewSheetBlock(workbook, workbook::AuxItemSheet).value_or(spreadsheet::CellBlockView());
+        blocks.auxOpenings = workbook::viewSheetBlock(workbook, workbook::AuxOpeningSheet)
+                                 .value_or(spreadsheet::CellBlockView());
     }
     return blocks;
 }
 
 BalanceInfoSettings readBalanceInfoSettings(spreadsheet::Workbook& workbook) {
     const std::optional<spreadsheet::CellBlock> info =
-        readSheetBlock(workbook, workbook::InfoSheet.toString());
+        workbook::readSheetBlock(workbook, workbook::InfoSheet);
     return info ? balanceInfoSettingsFromBlock(*info) : BalanceInfoSettings{};
 }
 

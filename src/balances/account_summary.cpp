@@ -18,19 +18,19 @@ QString AccountSummaryRow::indentedName() const {
     return balances::indentedName(name, key.depth());
 }
 
-BalanceResult<AccountSummary> computeAccountSummary(const spreadsheet::CellBlock& chart,
-                                                    const spreadsheet::CellBlock& vouchers,
-                                                    const lanhe::ReportPeriod& period) {
+workbook::DataResult<AccountSummary> computeAccountSummary(const spreadsheet::CellBlockView& chart,
+                                                           const spreadsheet::CellBlockView& vouchers,
+                                                           const lanhe::ReportPeriod& period) {
     assert(lanhe::isValidMonth(period.reportEndMonth));
-    const BalanceResult<ChartAccounts> accounts = loadChartAccounts(chart, false);
+    const workbook::DataResult<ChartAccounts> accounts = loadChartAccounts(chart, false);
     if (!accounts)
         return accounts.error();
 
     std::vector<CentsPair> sums(static_cast<std::size_t>(accounts->size()));
     VoucherPass pass(vouchers, *accounts);
-    const std::optional<BalanceDataError> error = pass.run(
+    const std::optional<workbook::DataError> error = pass.run(
         LastMonth{period.reportYear, period.reportEndMonth},
-        [&sums, &period](const VoucherLine& line) -> std::optional<BalanceDataError> {
+        [&sums, &period](const VoucherLine& line) -> std::optional<workbook::DataError> {
             // Earlier months and years are passed over, not summed.
             if (line.month.year != period.reportYear || line.month.month != period.reportEndMonth)
                 return std::nullopt;

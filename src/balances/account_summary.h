@@ -6,9 +6,10 @@
 #include "balances/balance_data_error.h"
 #include "platform/numeric/decimal.h"
 #include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 #include "platform/spreadsheet/cell_value.h"
+#include "session/report_period.h"
 #include "workbook/account_key.h"
-#include "workbook/report_period.h"
 
 #include <QString>
 #include <optional>
@@ -34,9 +35,9 @@ struct AccountSummary {
 };
 
 // Only the report year and end month count: a quarter shows its last month.
-BalanceResult<AccountSummary> computeAccountSummary(const spreadsheet::CellBlock& chart,
-                                                    const spreadsheet::CellBlock& vouchers,
-                                                    const lanhe::ReportPeriod& period);
+workbook::DataResult<AccountSummary> computeAccountSummary(const spreadsheet::CellBlockView& chart,
+                                                           const spreadsheet::CellBlockView& vouchers,
+                                                           const lanhe::ReportPeriod& period);
 
 // AccountSummaryRows: the summary as its sheet lays it out, four columns (key, indented name, debit,
 // credit), the listed rows from row 1, an empty row and the totals row. The summary must outlive it.

@@ -48,8 +48,8 @@ ReportSheetOutcome produceAccountSummarySheet(spreadsheet::Workbook& workbook,
     outcome.sheet =
         produceReportSheet(workbook, workbook::AccountSummarySheet, workbook::AccountSummaryTemplate, false,
                            [&](const AccountSetBlocks& blocks,
-                               spreadsheet::Worksheet& sheet) -> std::optional<BalanceDataError> {
-                               const BalanceResult<AccountSummary> computed =
+                               spreadsheet::Worksheet& sheet) -> std::optional<workbook::DataError> {
+                               const workbook::DataResult<AccountSummary> computed =
                                    computeAccountSummary(blocks.chart, blocks.vouchers, input.period);
                                if (!computed)
                                    return computed.error();

@@ -12,8 +12,8 @@ enum AuxOpeningColumn { OpeningAccount = 1, OpeningItem = 6, OpeningDebit = 8, O
 constexpr int kFirstDataRow = 3;
 
 // Column B as a number; an empty cell or a text without a leading number counts as 0.
-numeric::Decimal levelNumber(const spreadsheet::CellBlock& items, int row) {
-    return openingAmountFromCell(cellAt(items, row, ItemLevel)).value_or(numeric::Decimal());
+numeric::Decimal levelNumber(const spreadsheet::CellBlockView& items, int row) {
+    return leadingAmountFromCell(cellAt(items, row, ItemLevel)).value_or(numeric::Decimal());
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ bool AuxItem::belongsToClass(int auxClass) const {
     return servesEveryClass || (isLeaf && digits.front() == QChar(u'0' + auxClass));
 }
 
-BalanceResult<std::vector<AuxItem>> loadAuxItems(const spreadsheet::CellBlock& items) {
+workbook::DataResult<std::vector<AuxItem>> loadAuxItems(const spreadsheet::CellBlockView& items) {
     std::vector<AuxItem> loaded;
     for (int row = kFirstDataRow; row <= items.rows(); ++row) {
         const spreadsheet::CellValue& codeCell = cellAt(items, row, ItemCode);
@@ -46,9 +46,9 @@ BalanceResult<std::vector<AuxItem>> loadAuxItems(const spreadsheet::CellBlock& i
     return loaded;
 }
 
-AuxOpenings AuxOpenings::index(const spreadsheet::CellBlock& openings) {
+AuxOpenings AuxOpenings::index(const spreadsheet::CellBlockView& openings) {
     AuxOpenings indexed;
-    indexed.openings_ = &openings;
+    indexed.openings_ = openings;
     for (int row = kFirstDataRow; row <= openings.rows(); ++row) {
         const spreadsheet::CellValue& accountCell = cellAt(openings, row, OpeningAccount);
         if (endsData(accountCell))
@@ -68,10 +68,10 @@ AuxOpenings AuxOpenings::index(const spreadsheet::CellBlock& openings) {
     return indexed;
 }
 
-BalanceResult<std::optional<AuxOpening>> AuxOpenings::find(std::uint64_t accountCode,
-                                                           const AuxItem& item) const {
+workbook::DataResult<std::optional<AuxOpening>> AuxOpenings::find(std::uint64_t accountCode,
+                                                                  const AuxItem& item) const {
     if (const auto unreadable = unreadableItemRow_.find(accountCode); unreadable != unreadableItemRow_.end())
-        return auxOpeningItemError(unreadable->second, cellAt(*openings_, unreadable->second, OpeningItem));
+        return auxOpeningItemError(unreadable->second, cellAt(openings_, unreadable->second, OpeningItem));
     const auto found = rowsByPair_.find(Key{accountCode, item.code});
     if (found == rowsByPair_.end())
         return std::optional<AuxOpening>();
@@ -81,8 +81,8 @@ BalanceResult<std::optional<AuxOpening>> AuxOpenings::find(std::uint64_t account
     }
     AuxOpening opening;
     for (const int column : {OpeningDebit, OpeningCredit}) {
-        const spreadsheet::CellValue& cell = cellAt(*openings_, rows.first, column);
-        const std::optional<numeric::Decimal> amount = openingAmountFromCell(cell);
+        const spreadsheet::CellValue& cell = cellAt(openings_, rows.first, column);
+        const std::optional<numeric::Decimal> amount = leadingAmountFromCell(cell);
         if (!amount)
             return auxOpeningAmountError(rows.first, column, cell);
         (column == OpeningDebit ? opening.debit : opening.credit) = *amount;

@@ -6,6 +6,7 @@
 #include "balances/balance_data_error.h"
 #include "platform/numeric/decimal.h"
 #include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 
 #include <QString>
 #include <cstdint>
@@ -29,7 +30,7 @@ struct AuxItem {
 
 // Every item row from row 3 down to the first empty code cell; an item code that is no number stops the
 // load with its row.
-BalanceResult<std::vector<AuxItem>> loadAuxItems(const spreadsheet::CellBlock& items);
+workbook::DataResult<std::vector<AuxItem>> loadAuxItems(const spreadsheet::CellBlockView& items);
 
 struct AuxOpening {
     numeric::Decimal debit;   // column H
@@ -40,11 +41,12 @@ class AuxOpenings {
   public:
     // Indexes the rows from row 3 down to the first empty account cell. Rows whose account cell holds no
     // code are openings of no chart account and are left aside; the rest are checked when asked for.
-    static AuxOpenings index(const spreadsheet::CellBlock& openings);
+    static AuxOpenings index(const spreadsheet::CellBlockView& openings);
 
     // The opening of one account and item: nothing when the sheet has none. A second row for the same
     // pair, an unreadable item code on a row of the account or an amount that is no number is an error.
-    BalanceResult<std::optional<AuxOpening>> find(std::uint64_t accountCode, const AuxItem& item) const;
+    workbook::DataResult<std::optional<AuxOpening>> find(std::uint64_t accountCode,
+                                                         const AuxItem& item) const;
 
   private:
     struct Key {
@@ -62,7 +64,7 @@ class AuxOpenings {
         int second = 0;  // 0 when the pair has one row
     };
 
-    const spreadsheet::CellBlock* openings_ = nullptr;
+    spreadsheet::CellBlockView openings_;
     std::unordered_map<Key, Rows, KeyHash> rowsByPair_;
     // The first row of an account whose item code cannot be read.
     std::unordered_map<std::uint64_t, int> unreadableItemRow_;

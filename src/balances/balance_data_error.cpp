@@ -19,100 +19,92 @@ QString monthText(lanhe::VoucherMonth month) {
     return QStringLiteral("%1年%2月").arg(month.year).arg(month.month);
 }
 
-BalanceDataError at(QStringView sheet, int row, int column, QString message) {
-    return BalanceDataError{sheet.toString(), row, column, {}, std::move(message), false};
+workbook::DataError at(QStringView sheet, int row, int column, QString message) {
+    return workbook::dataErrorAt(sheet, row, column, std::move(message));
 }
 
 // A fault in one cell: where it is, what it holds and why it cannot be used.
-BalanceDataError cellFault(QStringView sheet, int row, int column, const spreadsheet::CellValue& cell,
-                           QStringView what, QStringView why) {
+workbook::DataError cellFault(QStringView sheet, int row, int column, const spreadsheet::CellValue& cell,
+                              QStringView what, QStringView why) {
     return at(sheet, row, column,
-              kPrefix + cellLocation(sheet, row, column) + QStringLiteral("的") + what.toString() +
+              kPrefix + workbook::cellPlace(sheet, row, column) + QStringLiteral("的") + what.toString() +
                   shown(cell) + why.toString() + kPleaseMend);
 }
 
 }  // namespace
 
-QString cellLocation(QStringView sheet, int row, int column) {
-    QString text = QStringLiteral("【%1】").arg(sheet);
-    if (row > 0)
-        text += QStringLiteral("第 %1 行").arg(row);
-    if (column > 0)
-        text += QStringLiteral(" %1 列").arg(spreadsheet::columnLetters(column));
-    return text;
-}
-
-BalanceDataError missingSheetError(QStringView sheet) {
+workbook::DataError missingSheetError(QStringView sheet) {
     return at(sheet, 0, 0,
-              kPrefix + QStringLiteral("在当前工作簿中未找到工作表") + cellLocation(sheet, 0, 0) +
+              kPrefix + QStringLiteral("在当前工作簿中未找到工作表") + workbook::cellPlace(sheet, 0, 0) +
                   QStringLiteral("，请打开正确的账套文件后重新运行本计算过程！"));
 }
 
-BalanceDataError duplicateChartCodeError(int row, const spreadsheet::CellValue& code) {
+workbook::DataError duplicateChartCodeError(int row, const spreadsheet::CellValue& code) {
     const int column = workbook::columnNumber(workbook::ChartColumn::Code);
     return at(workbook::ChartSheet, row, column,
               QStringLiteral("提示，计算过程遇到错误，可能以下科目代码 在科目设置表中的第一列 有重复：    ") +
                   code.asText() +
-                  QStringLiteral("（%1）").arg(cellLocation(workbook::ChartSheet, row, column)));
+                  QStringLiteral("（%1）").arg(workbook::cellPlace(workbook::ChartSheet, row, column)));
 }
 
-BalanceDataError unusableChartCodeError(int row, const spreadsheet::CellValue& code,
-                                        workbook::AccountCodeError reason) {
+workbook::DataError unusableChartCodeError(int row, const spreadsheet::CellValue& code,
+                                           workbook::AccountCodeError reason) {
     return cellFault(workbook::ChartSheet, row, workbook::columnNumber(workbook::ChartColumn::Code), code,
                      u"科目代码",
                      QString(QStringLiteral("无法使用：") + workbook::accountCodeErrorText(reason)));
 }
 
-BalanceDataError chartAmountError(int row, int column, const spreadsheet::CellValue& cell) {
+workbook::DataError chartAmountError(int row, int column, const spreadsheet::CellValue& cell) {
     return cellFault(workbook::ChartSheet, row, column, cell, u"年初余额", u"不是数字");
 }
 
-BalanceDataError reportLineError(int row, int column, const spreadsheet::CellValue& cell) {
+workbook::DataError reportLineError(int row, int column, const spreadsheet::CellValue& cell) {
     return cellFault(workbook::ChartSheet, row, column, cell, u"报表项目行次", u"不是整数");
 }
 
-BalanceDataError voucherDateError(int row, const spreadsheet::CellValue& date) {
+workbook::DataError voucherDateError(int row, const spreadsheet::CellValue& date) {
     return cellFault(workbook::VoucherSheet, row, workbook::columnNumber(workbook::VoucherColumn::Date), date,
                      u"日期", u"不是日期");
 }
 
-BalanceDataError voucherOrderError(int row, lanhe::VoucherMonth month, int previousRow,
-                                   lanhe::VoucherMonth previous) {
+workbook::DataError voucherOrderError(int row, lanhe::VoucherMonth month, int previousRow,
+                                      lanhe::VoucherMonth previous) {
     const int column = workbook::columnNumber(workbook::VoucherColumn::Date);
     return at(workbook::VoucherSheet, row, column,
-              kPrefix + cellLocation(workbook::VoucherSheet, row, column) + QStringLiteral("的日期（") +
-                  monthText(month) + QStringLiteral("）早于第 %1 行的日期（").arg(previousRow) +
-                  monthText(previous) + QStringLiteral("）：凭证表须按日期先后顺序录入") + kPleaseMend);
+              kPrefix + workbook::cellPlace(workbook::VoucherSheet, row, column) +
+                  QStringLiteral("的日期（") + monthText(month) +
+                  QStringLiteral("）早于第 %1 行的日期（").arg(previousRow) + monthText(previous) +
+                  QStringLiteral("）：凭证表须按日期先后顺序录入") + kPleaseMend);
 }
 
-BalanceDataError voucherCodeError(int row, const spreadsheet::CellValue& code,
-                                  workbook::AccountCodeError reason) {
+workbook::DataError voucherCodeError(int row, const spreadsheet::CellValue& code,
+                                     workbook::AccountCodeError reason) {
     return cellFault(workbook::VoucherSheet, row,
                      workbook::columnNumber(workbook::VoucherColumn::AccountCode), code, u"科目代码",
                      QString(QStringLiteral("无法使用：") + workbook::accountCodeErrorText(reason)));
 }
 
-BalanceDataError voucherAmountError(int row, int column, const spreadsheet::CellValue& amount) {
+workbook::DataError voucherAmountError(int row, int column, const spreadsheet::CellValue& amount) {
     return cellFault(workbook::VoucherSheet, row, column, amount, u"金额", u"不是数字");
 }
 
-BalanceDataError voucherItemError(int row, const spreadsheet::CellValue& item) {
+workbook::DataError voucherItemError(int row, const spreadsheet::CellValue& item) {
     return cellFault(workbook::VoucherSheet, row, workbook::columnNumber(workbook::VoucherColumn::AuxItem),
                      item, u"核算项目代码", u"不是数字");
 }
 
-BalanceDataError sumOverflowError(int row) {
+workbook::DataError sumOverflowError(int row) {
     return at(workbook::VoucherSheet, row, 0,
-              kPrefix + QStringLiteral("累加到") + cellLocation(workbook::VoucherSheet, row, 0) +
+              kPrefix + QStringLiteral("累加到") + workbook::cellPlace(workbook::VoucherSheet, row, 0) +
                   QStringLiteral("时金额超出了可计算的范围") + kPleaseMend);
 }
 
-BalanceDataError auxItemCodeError(int row, const spreadsheet::CellValue& code) {
+workbook::DataError auxItemCodeError(int row, const spreadsheet::CellValue& code) {
     return cellFault(workbook::AuxItemSheet, row, 1, code, u"辅助核算项目代码", u"不是数字");
 }
 
-BalanceDataError duplicateAuxItemError(int row) {
-    BalanceDataError error =
+workbook::DataError duplicateAuxItemError(int row) {
+    workbook::DataError error =
         at(workbook::AuxItemSheet, row, 1,
            QStringLiteral("    提示：  发现【项目核算表】中已录入的辅助核算项目代码 第 ") +
                QString::number(row) +
@@ -126,21 +118,21 @@ BalanceDataError duplicateAuxItemError(int row) {
     return error;
 }
 
-BalanceDataError duplicateAuxOpeningError(int row, int firstRow, QStringView accountCode,
-                                          QStringView itemCode) {
+workbook::DataError duplicateAuxOpeningError(int row, int firstRow, QStringView accountCode,
+                                             QStringView itemCode) {
     return at(workbook::AuxOpeningSheet, row, 0,
-              kPrefix + cellLocation(workbook::AuxOpeningSheet, row, 0) +
+              kPrefix + workbook::cellPlace(workbook::AuxOpeningSheet, row, 0) +
                   QStringLiteral("与第 %1 行").arg(firstRow) +
                   QStringLiteral("都是科目 %1、核算项目 %2 的期初余额，同一科目和项目只能有一行期初余额")
                       .arg(accountCode, itemCode) +
                   kPleaseMend);
 }
 
-BalanceDataError auxOpeningItemError(int row, const spreadsheet::CellValue& item) {
+workbook::DataError auxOpeningItemError(int row, const spreadsheet::CellValue& item) {
     return cellFault(workbook::AuxOpeningSheet, row, 6, item, u"核算项目代码", u"不是数字");
 }
 
-BalanceDataError auxOpeningAmountError(int row, int column, const spreadsheet::CellValue& amount) {
+workbook::DataError auxOpeningAmountError(int row, int column, const spreadsheet::CellValue& amount) {
     return cellFault(workbook::AuxOpeningSheet, row, column, amount, u"期初余额", u"不是数字");
 }
 

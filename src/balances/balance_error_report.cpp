@@ -7,7 +7,7 @@
 
 namespace balances {
 
-void showBalanceError(spreadsheet::Workbook& workbook, const BalanceDataError& error) {
+void showBalanceError(spreadsheet::Workbook& workbook, const workbook::DataError& error) {
     ui::MessageBox(error.message, ui::Buttons::Ok, error.title);
     if (!error.auxItemDuplicateStop)
         return;

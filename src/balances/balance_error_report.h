@@ -10,6 +10,6 @@ class Workbook;
 
 namespace balances {
 
-void showBalanceError(spreadsheet::Workbook& workbook, const BalanceDataError& error);
+void showBalanceError(spreadsheet::Workbook& workbook, const workbook::DataError& error);
 
 }  // namespace balances

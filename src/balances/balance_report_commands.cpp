@@ -6,8 +6,8 @@
 #include "platform/spreadsheet/application.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/ui/message_box.h"
-#include "workbook/operation_frame.h"
-#include "workbook/session.h"
+#include "session/operation_frame.h"
+#include "session/session.h"
 
 namespace balances {
 namespace {

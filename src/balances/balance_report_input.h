@@ -2,8 +2,8 @@
 // What producing one balance report sheet takes besides the workbook, and what it hands back. The panel's
 // buttons fill it from the session; the batch driver from its command line.
 
-#include "workbook/report_period.h"
-#include "workbook/trial_balance_options.h"
+#include "session/report_period.h"
+#include "session/trial_balance_options.h"
 
 #include <QString>
 

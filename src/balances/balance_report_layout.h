@@ -38,10 +38,10 @@ inline constexpr int SummaryPreformattedLastRow = 14;
 // G4 of "科目余额表" when the year columns run across years.
 inline constexpr QStringView CumulativeYearHeading = u"累计发生（跨年度）";
 
-// Fills of the level layout, as theme colours of the workbook file (0-based: 8 is accent 5, which the
-// spreadsheet's object model numbers 9; 9 is accent 6, its 10), lightened by the same tint.
-inline constexpr int FirstLevelFillTheme = 8;
-inline constexpr int ParentFillTheme = 9;
+// Fills of the level layout, as the spreadsheet's object model numbers theme colours (9 is accent 5, 10 is
+// accent 6), lightened by the same tint.
+inline constexpr int FirstLevelFillTheme = 9;
+inline constexpr int ParentFillTheme = 10;
 inline constexpr double LevelFillTint = 0.799981688894314;
 
 }  // namespace balances

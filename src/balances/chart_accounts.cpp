@@ -12,7 +12,8 @@ using workbook::columnNumber;
 
 }  // namespace
 
-BalanceResult<ChartAccounts> loadChartAccounts(const spreadsheet::CellBlock& chart, bool withOpenings) {
+workbook::DataResult<ChartAccounts> loadChartAccounts(const spreadsheet::CellBlockView& chart,
+                                                      bool withOpenings) {
     ChartAccounts loaded;
     for (int row = workbook::ChartFirstDataRow; row <= chart.rows(); ++row) {
         const spreadsheet::CellValue& codeCell = cellAt(chart, row, columnNumber(ChartColumn::Code));
@@ -32,7 +33,7 @@ BalanceResult<ChartAccounts> loadChartAccounts(const spreadsheet::CellBlock& cha
         if (withOpenings) {
             for (const ChartColumn column : {ChartColumn::OpeningDebit, ChartColumn::OpeningCredit}) {
                 const spreadsheet::CellValue& cell = cellAt(chart, row, columnNumber(column));
-                const std::optional<numeric::Decimal> amount = openingAmountFromCell(cell);
+                const std::optional<numeric::Decimal> amount = leadingAmountFromCell(cell);
                 if (!amount)
                     return chartAmountError(row, columnNumber(column), cell);
                 (column == ChartColumn::OpeningDebit ? account.openingDebit : account.openingCredit) =

@@ -6,6 +6,7 @@
 #include "balances/balance_data_error.h"
 #include "platform/numeric/decimal.h"
 #include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 #include "workbook/account_code.h"
 #include "workbook/balance_direction.h"
 
@@ -41,8 +42,8 @@ class ChartAccounts {
     }
 
   private:
-    friend BalanceResult<ChartAccounts> loadChartAccounts(const spreadsheet::CellBlock& chart,
-                                                          bool withOpenings);
+    friend workbook::DataResult<ChartAccounts> loadChartAccounts(const spreadsheet::CellBlockView& chart,
+                                                                 bool withOpenings);
 
     std::vector<ChartAccount> accounts_;
     std::unordered_map<std::uint64_t, int> indexByCode_;
@@ -50,6 +51,7 @@ class ChartAccounts {
 
 // The accounts from row 3 down to the first row whose code cell is empty. withOpenings reads columns P
 // and Q as well; a computation that never shows openings leaves them 0 and cannot fail on them.
-BalanceResult<ChartAccounts> loadChartAccounts(const spreadsheet::CellBlock& chart, bool withOpenings);
+workbook::DataResult<ChartAccounts> loadChartAccounts(const spreadsheet::CellBlockView& chart,
+                                                      bool withOpenings);
 
 }  // namespace balances

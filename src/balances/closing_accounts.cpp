@@ -13,22 +13,26 @@ using workbook::StandardCode;
 
 const QString kNonProfitRestricted = QStringLiteral("限定性净资产");
 
-BalanceResult<std::int32_t> lineOf(const spreadsheet::CellBlock& chart, int row, ChartColumn column) {
+workbook::DataResult<std::int32_t> lineOf(const spreadsheet::CellBlockView& chart, int row,
+                                          ChartColumn column) {
     const spreadsheet::CellValue& cell = cellAt(chart, row, columnNumber(column));
+    // The closing-account lines are kept as whole numbers: a fraction rounds, where a statement's own line
+    // reader (workbook::reportLineFromCell) finds no line.
     const std::optional<std::int32_t> line = wholeNumberFromCell(cell);
     if (!line)
         return reportLineError(row, columnNumber(column), cell);
     return *line;
 }
 
-QString codeText(const spreadsheet::CellBlock& chart, int row) {
+QString codeText(const spreadsheet::CellBlockView& chart, int row) {
     return cellAt(chart, row, columnNumber(ChartColumn::Code)).asText().trimmed();
 }
 
 }  // namespace
 
-BalanceResult<ClosingAccountVariables> findClosingAccounts(const spreadsheet::CellBlock& chart,
-                                                           const ChartAccounts& accounts, int standardCode) {
+workbook::DataResult<ClosingAccountVariables> findClosingAccounts(const spreadsheet::CellBlockView& chart,
+                                                                  const ChartAccounts& accounts,
+                                                                  int standardCode) {
     const StandardCode standard = workbook::standardFromCode(standardCode);
     const QStringView closingName = workbook::closingAccountName(standard);
     ClosingAccountVariables found;
@@ -38,7 +42,7 @@ BalanceResult<ClosingAccountVariables> findClosingAccounts(const spreadsheet::Ce
             continue;
         const int row = account.row;
         if (account.name == closingName) {
-            const BalanceResult<std::int32_t> line1 = lineOf(chart, row, ChartColumn::ReportLine1);
+            const workbook::DataResult<std::int32_t> line1 = lineOf(chart, row, ChartColumn::ReportLine1);
             if (!line1)
                 return line1.error();
             if (standard == StandardCode::Government2019) {
@@ -46,10 +50,10 @@ BalanceResult<ClosingAccountVariables> findClosingAccounts(const spreadsheet::Ce
                 found.surplusAccountLine1 = *line1;
                 continue;
             }
-            const BalanceResult<std::int32_t> line2 = lineOf(chart, row, ChartColumn::ReportLine2);
+            const workbook::DataResult<std::int32_t> line2 = lineOf(chart, row, ChartColumn::ReportLine2);
             if (!line2)
                 return line2.error();
-            const BalanceResult<std::int32_t> line3 = lineOf(chart, row, ChartColumn::ReportLine3);
+            const workbook::DataResult<std::int32_t> line3 = lineOf(chart, row, ChartColumn::ReportLine3);
             if (!line3)
                 return line3.error();
             found.closingAccountCode = codeText(chart, row);
@@ -57,7 +61,7 @@ BalanceResult<ClosingAccountVariables> findClosingAccounts(const spreadsheet::Ce
             found.closingAccountLine2 = *line2;
             found.closingAccountLine3 = *line3;
         } else if (standard == StandardCode::NonProfit && account.name == kNonProfitRestricted) {
-            const BalanceResult<std::int32_t> line1 = lineOf(chart, row, ChartColumn::ReportLine1);
+            const workbook::DataResult<std::int32_t> line1 = lineOf(chart, row, ChartColumn::ReportLine1);
             if (!line1)
                 return line1.error();
             found.restrictedAccountCode = codeText(chart, row);

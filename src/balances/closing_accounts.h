@@ -6,6 +6,7 @@
 #include "balances/balance_data_error.h"
 #include "balances/chart_accounts.h"
 #include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 
 #include <QString>
 #include <cstdint>
@@ -33,8 +34,9 @@ struct ClosingAccountVariables {
 // Looks the accounts up for the standard code of info cell C54 (any code but 10, 20 and 30 is the
 // small-enterprise standard). A later row of the same name replaces an earlier one. A statement-line cell
 // that is no whole number is a data error.
-BalanceResult<ClosingAccountVariables> findClosingAccounts(const spreadsheet::CellBlock& chart,
-                                                           const ChartAccounts& accounts, int standardCode);
+workbook::DataResult<ClosingAccountVariables> findClosingAccounts(const spreadsheet::CellBlockView& chart,
+                                                                  const ChartAccounts& accounts,
+                                                                  int standardCode);
 
 // The warning shown when the standard's closing account is missing or has no statement line in column
 // V; the computation still goes on.

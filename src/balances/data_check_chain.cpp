@@ -1,25 +1,14 @@
 #include "balances/data_check_chain.h"
 
 #include "platform/ui/message_box.h"
-#include "workbook/session.h"
+#include "session/check_batch_scope.h"
+#include "session/session.h"
 
 #include <QScopeGuard>
 #include <array>
 
 namespace balances {
 namespace {
-
-// Switches the checks' batch mode on for one chain and off again however the chain ends.
-class CheckBatchScope {
-  public:
-    explicit CheckBatchScope(lanhe::CheckBatchMode& mode) : mode_(mode) { mode_.chainRunning = true; }
-    ~CheckBatchScope() { mode_.chainRunning = false; }
-    CheckBatchScope(const CheckBatchScope&) = delete;
-    CheckBatchScope& operator=(const CheckBatchScope&) = delete;
-
-  private:
-    lanhe::CheckBatchMode& mode_;
-};
 
 struct CheckStep {
     QString caption;
@@ -39,7 +28,7 @@ QString unbalancedQuestion() {
 
 QString checksNotYetAvailableMessage() {
     return QStringLiteral(
-        "提示：“数据检查与格式修复”功能将在后续版本中提供，请先手工核对科目设置表和凭证表。");
+        "提示：科目设置表和凭证表的格式修复功能将在后续版本中提供，本次检查已跳过格式修复。");
 }
 
 bool offerDataChecks(lanhe::Session& session, const DataCheckLinks& checks) {
@@ -59,7 +48,7 @@ void runDataCheckChain(lanhe::Session& session, const DataCheckLinks& checks) {
     }};
     bool missing = false;
     {
-        CheckBatchScope batch(session.checkBatchMode);
+        lanhe::CheckBatchScope batch(session.checkBatchMode);
         const auto progressClosed = qScopeGuard([&checks] {
             if (checks.closeProgress)
                 checks.closeProgress();

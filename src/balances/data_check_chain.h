@@ -2,8 +2,8 @@
 // When a trial balance does not balance, the user may run the five checks of the check-and-repair window
 // in a chain: chart format repair, chart data check, voucher format repair, voucher data check and voucher
 // balance check, each announced in the progress window, while CheckBatchMode keeps each check's closing
-// message to itself. The checks belong to the check-and-repair subsystem, which provides them here; a check
-// it has not provided yet is skipped and the user is told so once.
+// message to itself. The checks belong to the check-and-repair subsystem (src/checks), which the program
+// gives here together with its progress window; a step left empty is skipped and the user is told so once.
 
 #include <QString>
 #include <functional>

@@ -72,19 +72,19 @@ QString MonthlyTrialBalanceRow::indentedName() const {
     return balances::indentedName(name, key.depth());
 }
 
-BalanceResult<MonthlyTrialBalance> ComputeMonthlyTrialBalance(const spreadsheet::CellBlock& chart,
-                                                              const spreadsheet::CellBlock& vouchers,
-                                                              const lanhe::ReportPeriod& period) {
+workbook::DataResult<MonthlyTrialBalance> ComputeMonthlyTrialBalance(
+    const spreadsheet::CellBlockView& chart, const spreadsheet::CellBlockView& vouchers,
+    const lanhe::ReportPeriod& period) {
     assert(lanhe::isValidMonth(period.reportEndMonth));
-    const BalanceResult<ChartAccounts> accounts = loadChartAccounts(chart, true);
+    const workbook::DataResult<ChartAccounts> accounts = loadChartAccounts(chart, true);
     if (!accounts)
         return accounts.error();
 
     std::vector<AccountSums> sums(static_cast<std::size_t>(accounts->size()));
     VoucherPass pass(vouchers, *accounts);
-    const std::optional<BalanceDataError> error = pass.run(
+    const std::optional<workbook::DataError> error = pass.run(
         LastMonth{period.reportYear, period.reportEndMonth},
-        [&sums, &period](const VoucherLine& line) -> std::optional<BalanceDataError> {
+        [&sums, &period](const VoucherLine& line) -> std::optional<workbook::DataError> {
             const bool earlierYear = line.month.year < period.reportYear;
             for (int i = 0; i < line.targets->count; ++i) {
                 AccountSums& target =

@@ -7,10 +7,11 @@
 #include "balances/balance_data_error.h"
 #include "platform/numeric/decimal.h"
 #include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 #include "platform/spreadsheet/cell_value.h"
+#include "session/report_period.h"
 #include "workbook/account_key.h"
 #include "workbook/balance_direction.h"
-#include "workbook/report_period.h"
 
 #include <QString>
 #include <array>
@@ -52,8 +53,8 @@ struct MonthlyTrialBalance {
 };
 
 // Only the report year and end month count; the table always starts at January.
-BalanceResult<MonthlyTrialBalance> ComputeMonthlyTrialBalance(const spreadsheet::CellBlock& chart,
-                                                              const spreadsheet::CellBlock& vouchers,
-                                                              const lanhe::ReportPeriod& period);
+workbook::DataResult<MonthlyTrialBalance> ComputeMonthlyTrialBalance(
+    const spreadsheet::CellBlockView& chart, const spreadsheet::CellBlockView& vouchers,
+    const lanhe::ReportPeriod& period);
 
 }  // namespace balances

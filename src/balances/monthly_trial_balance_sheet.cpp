@@ -18,7 +18,7 @@ namespace balances {
 namespace {
 
 constexpr int kColumns = MonthlySheetColumns;
-constexpr int kFirstAmountColumn = 3;
+constexpr int kSheetFirstAmountColumn = 3;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ void writeMonthlyTrialBalanceSheet(spreadsheet::Worksheet& sheet, const MonthlyT
                                    const BalanceReportInput& input) {
     const MonthlyTrialBalanceRows rows(table);
     spreadsheet::CellBlock block = rows.toBlock();
-    blankZeroAmounts(block, rows.nextRow() - 1, kFirstAmountColumn);
+    blankZeroAmounts(block, rows.nextRow() - 1, kSheetFirstAmountColumn);
     const int lastRow = ReportFirstDataRow + block.rows() - 1;  // the totals row
 
     sheet.range(spreadsheet::RangeAddress{ReportFirstDataRow, 1, lastRow, kColumns}).setValues(block);
@@ -53,8 +53,8 @@ ReportSheetOutcome produceMonthlyTrialBalanceSheet(spreadsheet::Workbook& workbo
     outcome.sheet = produceReportSheet(
         workbook, workbook::MonthlyTrialBalanceSheet, workbook::MonthlyTrialBalanceTemplate, false,
         [&](const AccountSetBlocks& blocks,
-            spreadsheet::Worksheet& sheet) -> std::optional<BalanceDataError> {
-            const BalanceResult<MonthlyTrialBalance> computed =
+            spreadsheet::Worksheet& sheet) -> std::optional<workbook::DataError> {
+            const workbook::DataResult<MonthlyTrialBalance> computed =
                 ComputeMonthlyTrialBalance(blocks.chart, blocks.vouchers, input.period);
             if (!computed)
                 return computed.error();

@@ -23,7 +23,7 @@ constexpr int kFirstLevelKeyLength = 5;
 spreadsheet::FormatChange levelFill(int theme) {
     spreadsheet::FormatChange change;
     change.fillPattern = QStringLiteral("solid");
-    change.fillColor = spreadsheet::Color::fromTheme(theme, LevelFillTint);
+    change.fillColor = spreadsheet::Color::fromThemeColor(theme, LevelFillTint);
     return change;
 }
 

@@ -6,7 +6,7 @@
 // first-level key has 5 characters and every level below adds to it.
 
 #include "platform/spreadsheet/cell_block.h"
-#include "workbook/report_period.h"
+#include "session/report_period.h"
 
 #include <QString>
 #include <QStringList>

@@ -51,12 +51,12 @@ class TrialBalanceBuilder {
                         const lanhe::ReportPeriod& period, const TrialBalanceOptions& options)
         : blocks_(blocks), chart_(chart), period_(period), options_(options) {}
 
-    std::optional<BalanceDataError> buildSlots();
-    std::optional<BalanceDataError> sumVouchers();
+    std::optional<workbook::DataError> buildSlots();
+    std::optional<workbook::DataError> sumVouchers();
     void writeRows(TrialBalance& result) const;
 
   private:
-    std::optional<BalanceDataError> addAuxRows(int account, int auxClass);
+    std::optional<workbook::DataError> addAuxRows(int account, int auxClass);
     void addToSlot(int slot, const VoucherLine& line, bool earlierYear, bool inPeriod) {
         Slot& target = slots_[static_cast<std::size_t>(slot)];
         if (earlierYear) {
@@ -67,7 +67,7 @@ class TrialBalanceBuilder {
         if (inPeriod)
             target.period.add(line.debit, line.credit);
     }
-    std::optional<BalanceDataError> sumLine(const VoucherLine& line);
+    std::optional<workbook::DataError> sumLine(const VoucherLine& line);
     TrialBalanceRow rowOf(const Slot& slot) const;
 
     const AccountSetBlocks& blocks_;
@@ -83,7 +83,7 @@ class TrialBalanceBuilder {
     AuxOpenings auxOpenings_;
 };
 
-std::optional<BalanceDataError> TrialBalanceBuilder::buildSlots() {
+std::optional<workbook::DataError> TrialBalanceBuilder::buildSlots() {
     slots_.reserve(static_cast<std::size_t>(chart_.size()));
     for (int index = 0; index < chart_.size(); ++index) {
         const ChartAccount& account = chart_[index];
@@ -103,15 +103,15 @@ std::optional<BalanceDataError> TrialBalanceBuilder::buildSlots() {
             cellAt(blocks_.chart, account.row, columnNumber(ChartColumn::AuxClass)).asText());
         if (!auxClass)
             continue;
-        if (std::optional<BalanceDataError> error = addAuxRows(index, *auxClass))
+        if (std::optional<workbook::DataError> error = addAuxRows(index, *auxClass))
             return error;
     }
     return std::nullopt;
 }
 
-std::optional<BalanceDataError> TrialBalanceBuilder::addAuxRows(int index, int auxClass) {
+std::optional<workbook::DataError> TrialBalanceBuilder::addAuxRows(int index, int auxClass) {
     if (!auxItems_) {
-        BalanceResult<std::vector<AuxItem>> loaded = loadAuxItems(blocks_.auxItems);
+        workbook::DataResult<std::vector<AuxItem>> loaded = loadAuxItems(blocks_.auxItems);
         if (!loaded)
             return loaded.error();
         auxItems_ = *loaded;
@@ -124,7 +124,8 @@ std::optional<BalanceDataError> TrialBalanceBuilder::addAuxRows(int index, int a
             continue;
         if (breakdown.itemSlots.contains(item.code))
             return duplicateAuxItemError(item.row);
-        const BalanceResult<std::optional<AuxOpening>> opening = auxOpenings_.find(account.codeValue, item);
+        const workbook::DataResult<std::optional<AuxOpening>> opening =
+            auxOpenings_.find(account.codeValue, item);
         if (!opening)
             return opening.error();
         breakdown.itemSlots.emplace(item.code, static_cast<int>(slots_.size()));
@@ -146,7 +147,7 @@ std::optional<BalanceDataError> TrialBalanceBuilder::addAuxRows(int index, int a
     return std::nullopt;
 }
 
-std::optional<BalanceDataError> TrialBalanceBuilder::sumLine(const VoucherLine& line) {
+std::optional<workbook::DataError> TrialBalanceBuilder::sumLine(const VoucherLine& line) {
     const bool earlierYear = line.month.year < period_.reportYear;
     const bool inPeriod = !earlierYear && line.month.month == period_.reportEndMonth;
     const PostingTargets& targets = *line.targets;
@@ -174,7 +175,7 @@ std::optional<BalanceDataError> TrialBalanceBuilder::sumLine(const VoucherLine& 
     return std::nullopt;
 }
 
-std::optional<BalanceDataError> TrialBalanceBuilder::sumVouchers() {
+std::optional<workbook::DataError> TrialBalanceBuilder::sumVouchers() {
     VoucherPass pass(blocks_.vouchers, chart_);
     return pass.run(LastMonth{period_.reportYear, period_.reportEndMonth},
                     [this](const VoucherLine& line) { return sumLine(line); });
@@ -182,7 +183,7 @@ std::optional<BalanceDataError> TrialBalanceBuilder::sumVouchers() {
 
 TrialBalanceRow TrialBalanceBuilder::rowOf(const Slot& slot) const {
     const ChartAccount& account = chart_[slot.account];
-    const spreadsheet::CellBlock& chart = blocks_.chart;
+    const spreadsheet::CellBlockView& chart = blocks_.chart;
     const int row = account.row;
     return TrialBalanceRow{slot.key,
                            slot.name,
@@ -255,16 +256,16 @@ QString TrialBalanceRow::indentedName() const {
     return balances::indentedName(name, key.depth());
 }
 
-BalanceResult<TrialBalance> ComputeTrialBalance(const AccountSetBlocks& blocks,
-                                                const BalanceInfoSettings& info,
-                                                const lanhe::ReportPeriod& period,
-                                                const TrialBalanceOptions& options) {
+workbook::DataResult<TrialBalance> ComputeTrialBalance(const AccountSetBlocks& blocks,
+                                                       const BalanceInfoSettings& info,
+                                                       const lanhe::ReportPeriod& period,
+                                                       const TrialBalanceOptions& options) {
     assert(lanhe::isValidMonth(period.reportEndMonth));
-    const BalanceResult<ChartAccounts> chart = loadChartAccounts(blocks.chart, true);
+    const workbook::DataResult<ChartAccounts> chart = loadChartAccounts(blocks.chart, true);
     if (!chart)
         return chart.error();
     TrialBalance result;
-    const BalanceResult<ClosingAccountVariables> closing =
+    const workbook::DataResult<ClosingAccountVariables> closing =
         findClosingAccounts(blocks.chart, *chart, info.accountingStandardCopy);
     if (!closing)
         return closing.error();
@@ -272,9 +273,9 @@ BalanceResult<TrialBalance> ComputeTrialBalance(const AccountSetBlocks& blocks,
     result.missingClosingAccountWarning = missingClosingAccountWarning(*closing, info.accountingStandardCopy);
 
     TrialBalanceBuilder builder(blocks, *chart, period, options);
-    if (std::optional<BalanceDataError> error = builder.buildSlots())
+    if (std::optional<workbook::DataError> error = builder.buildSlots())
         return *error;
-    if (std::optional<BalanceDataError> error = builder.sumVouchers())
+    if (std::optional<workbook::DataError> error = builder.sumVouchers())
         return *error;
     builder.writeRows(result);
     return result;

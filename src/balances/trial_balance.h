@@ -10,9 +10,9 @@
 #include "balances/closing_accounts.h"
 #include "platform/numeric/decimal.h"
 #include "platform/spreadsheet/cell_value.h"
+#include "session/report_period.h"
+#include "session/trial_balance_options.h"
 #include "workbook/balance_direction.h"
-#include "workbook/report_period.h"
-#include "workbook/trial_balance_options.h"
 
 #include <QString>
 #include <optional>
@@ -74,9 +74,9 @@ struct TrialBalance {
 
 // The period is the report year and end month; the start month plays no part, so a quarter shows its
 // last month in the period columns. The auxiliary blocks are read only with showAuxDetail.
-BalanceResult<TrialBalance> ComputeTrialBalance(const AccountSetBlocks& blocks,
-                                                const BalanceInfoSettings& info,
-                                                const lanhe::ReportPeriod& period,
-                                                const TrialBalanceOptions& options);
+workbook::DataResult<TrialBalance> ComputeTrialBalance(const AccountSetBlocks& blocks,
+                                                       const BalanceInfoSettings& info,
+                                                       const lanhe::ReportPeriod& period,
+                                                       const TrialBalanceOptions& options);
 
 }  // namespace balances

@@ -81,8 +81,8 @@ ReportSheetOutcome produceTrialBalanceSheet(spreadsheet::Workbook& workbook,
     outcome.sheet = produceReportSheet(
         workbook, workbook::TrialBalanceSheet, workbook::TrialBalanceTemplate, input.options.showAuxDetail,
         [&](const AccountSetBlocks& blocks,
-            spreadsheet::Worksheet& sheet) -> std::optional<BalanceDataError> {
-            const BalanceResult<TrialBalance> computed =
+            spreadsheet::Worksheet& sheet) -> std::optional<workbook::DataError> {
+            const workbook::DataResult<TrialBalance> computed =
                 ComputeTrialBalance(blocks, readBalanceInfoSettings(workbook), input.period, input.options);
             if (!computed)
                 return computed.error();

@@ -8,7 +8,7 @@ using workbook::VoucherColumn;
 
 }  // namespace
 
-std::optional<BalanceDataError> VoucherPass::readMonth(int row, lanhe::VoucherMonth& month) {
+std::optional<workbook::DataError> VoucherPass::readMonth(int row, lanhe::VoucherMonth& month) {
     const spreadsheet::CellValue& cell = cellAt(vouchers_, row, columnNumber(VoucherColumn::Date));
     if (cell.isNumber() && cell.toNumber() == lastDateSerial_) {
         month = lastDateMonth_;
@@ -25,10 +25,10 @@ std::optional<BalanceDataError> VoucherPass::readMonth(int row, lanhe::VoucherMo
     return std::nullopt;
 }
 
-std::optional<BalanceDataError> VoucherPass::readAmounts(int row, VoucherLine& line) const {
+std::optional<workbook::DataError> VoucherPass::readAmounts(int row, VoucherLine& line) const {
     for (const VoucherColumn column : {VoucherColumn::Debit, VoucherColumn::Credit}) {
         const spreadsheet::CellValue& cell = cellAt(vouchers_, row, columnNumber(column));
-        const std::optional<Cents> amount = roundedAmountFromCell(cell);
+        const std::optional<Cents> amount = roundedCentsFromCell(cell);
         if (!amount)
             return voucherAmountError(row, columnNumber(column), cell);
         (column == VoucherColumn::Debit ? line.debit : line.credit) = *amount;
@@ -36,7 +36,7 @@ std::optional<BalanceDataError> VoucherPass::readAmounts(int row, VoucherLine& l
     return std::nullopt;
 }
 
-std::optional<BalanceDataError> VoucherPass::resolveCode(int row, const PostingTargets*& targets) {
+std::optional<workbook::DataError> VoucherPass::resolveCode(int row, const PostingTargets*& targets) {
     const spreadsheet::CellValue& cell = cellAt(vouchers_, row, columnNumber(VoucherColumn::AccountCode));
     if (cell.isNumber() && cell.toNumber() == lastCodeNumber_) {
         targets = lastCodeTargets_;

@@ -9,6 +9,7 @@
 #include "balances/cents.h"
 #include "balances/chart_accounts.h"
 #include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 #include "workbook/account_code.h"
 #include "workbook/voucher_date.h"
 #include "workbook/voucher_sheet.h"
@@ -44,24 +45,24 @@ struct LastMonth {
 
 class VoucherPass {
   public:
-    VoucherPass(const spreadsheet::CellBlock& vouchers, const ChartAccounts& chart)
+    VoucherPass(const spreadsheet::CellBlockView& vouchers, const ChartAccounts& chart)
         : vouchers_(vouchers), chart_(chart) {}
 
     // Calls visit(const VoucherLine&) for each line dated up to `last`, in sheet order; visit returns
-    // std::optional<BalanceDataError> and stops the pass with it. A sum that would leave the range of
+    // std::optional<workbook::DataError> and stops the pass with it. A sum that would leave the range of
     // cents stops the pass with the row that overflowed.
     template <typename Visit>
-    std::optional<BalanceDataError> run(LastMonth last, Visit&& visit);
+    std::optional<workbook::DataError> run(LastMonth last, Visit&& visit);
 
-    const spreadsheet::CellBlock& vouchers() const { return vouchers_; }
+    const spreadsheet::CellBlockView& vouchers() const { return vouchers_; }
 
   private:
-    std::optional<BalanceDataError> readMonth(int row, lanhe::VoucherMonth& month);
-    std::optional<BalanceDataError> readAmounts(int row, VoucherLine& line) const;
-    std::optional<BalanceDataError> resolveCode(int row, const PostingTargets*& targets);
+    std::optional<workbook::DataError> readMonth(int row, lanhe::VoucherMonth& month);
+    std::optional<workbook::DataError> readAmounts(int row, VoucherLine& line) const;
+    std::optional<workbook::DataError> resolveCode(int row, const PostingTargets*& targets);
     PostingTargets targetsOf(std::uint64_t codeValue) const;
 
-    const spreadsheet::CellBlock& vouchers_;
+    spreadsheet::CellBlockView vouchers_;
     const ChartAccounts& chart_;
 
     // Dates and codes repeat from line to line; the last one read is remembered (-1: none, as neither a
@@ -77,7 +78,7 @@ class VoucherPass {
 };
 
 template <typename Visit>
-std::optional<BalanceDataError> VoucherPass::run(LastMonth last, Visit&& visit) {
+std::optional<workbook::DataError> VoucherPass::run(LastMonth last, Visit&& visit) {
     int previousRow = 0;
     lanhe::VoucherMonth previous;
     bool summing = true;
@@ -86,7 +87,7 @@ std::optional<BalanceDataError> VoucherPass::run(LastMonth last, Visit&& visit) 
             break;
         VoucherLine line;
         line.row = row;
-        if (std::optional<BalanceDataError> error = readMonth(row, line.month))
+        if (std::optional<workbook::DataError> error = readMonth(row, line.month))
             return error;
         if (previousRow > 0 && (line.month.year < previous.year ||
                                 (line.month.year == previous.year && line.month.month < previous.month))) {
@@ -100,12 +101,12 @@ std::optional<BalanceDataError> VoucherPass::run(LastMonth last, Visit&& visit) 
             summing = false;
             continue;
         }
-        if (std::optional<BalanceDataError> error = readAmounts(row, line))
+        if (std::optional<workbook::DataError> error = readAmounts(row, line))
             return error;
-        if (std::optional<BalanceDataError> error = resolveCode(row, line.targets))
+        if (std::optional<workbook::DataError> error = resolveCode(row, line.targets))
             return error;
         try {
-            if (std::optional<BalanceDataError> error = visit(static_cast<const VoucherLine&>(line)))
+            if (std::optional<workbook::DataError> error = visit(static_cast<const VoucherLine&>(line)))
                 return error;
         } catch (const numeric::DecimalOverflow&) {
             return sumOverflowError(row);

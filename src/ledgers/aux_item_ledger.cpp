@@ -1,5 +1,6 @@
 #include "ledgers/aux_item_ledger.h"
 
+#include "workbook/cell_readers.h"
 #include "workbook/chart_sheet.h"
 #include "workbook/code_cell.h"
 #include "workbook/sheet_catalogue.h"
@@ -16,11 +17,11 @@ QString AuxItemChoice::entryText() const {
     return code + QStringLiteral("    ") + name;
 }
 
-std::vector<AuxItemChoice> auxItemChoices(const SheetView& items, int itemClass) {
+std::vector<AuxItemChoice> auxItemChoices(const workbook::SheetView& items, int itemClass) {
     std::vector<AuxItemChoice> choices;
     const QChar classDigit = QChar(u'0' + itemClass);
     for (int row = AuxFirstDataRow; row <= items.lastRow(); ++row) {
-        const QString code = itemCodeFromCell(items.at(row, AuxItemCodeColumn));
+        const QString code = workbook::itemCodeFromCell(items.at(row, AuxItemCodeColumn));
         if (code.isEmpty())
             continue;
         const bool servesEveryClass = workbook::isYesFlag(items.at(row, AuxItemEveryClassColumn).asText());
@@ -30,9 +31,19 @@ std::vector<AuxItemChoice> auxItemChoices(const SheetView& items, int itemClass)
     return choices;
 }
 
-std::variant<std::vector<ItemOpeningRow>, LedgerError> itemOpeningRows(const SheetView& openings,
-                                                                       const LedgerAccount& account,
-                                                                       const QString& itemCode) {
+bool itemHasSubItems(const workbook::SheetView& items, const QString& itemCode) {
+    if (items.lastRow() < AuxFirstDataRow)
+        return false;
+    for (int row = AuxFirstDataRow; row <= items.lastRow(); ++row) {
+        if (workbook::itemCodeFromCell(items.at(row, AuxItemCodeColumn)) == itemCode)
+            return workbook::itemCodeFromCell(items.at(row + 1, AuxItemCodeColumn)).size() > itemCode.size();
+    }
+    return true;
+}
+
+std::variant<std::vector<ItemOpeningRow>, workbook::DataError> itemOpeningRows(
+    const workbook::SheetView& openings, const LedgerAccount& account, const QString& itemCode,
+    bool hasSubItems) {
     std::vector<ItemOpeningRow> rows;
     QHash<QString, int> rowOfPair;
     for (int row = AuxFirstDataRow; row <= openings.lastRow(); ++row) {
@@ -43,8 +54,10 @@ std::variant<std::vector<ItemOpeningRow>, LedgerError> itemOpeningRows(const She
         const auto accountCode = workbook::codeDigitsFromCell(accountCell);
         if (!accountCode || !accountCode->startsWith(account.code))
             continue;
-        const QString rowItem = itemCodeFromCell(openings.at(row, AuxOpeningItemColumn));
-        if (!isItemOrSubItem(rowItem, itemCode))
+        const QString rowItem = workbook::itemCodeFromCell(openings.at(row, AuxOpeningItemColumn));
+        const bool itemsRow = hasSubItems ? rowItem.size() > itemCode.size() && rowItem.startsWith(itemCode)
+                                          : rowItem == itemCode;
+        if (!itemsRow)
             continue;
 
         if (account.hasSubAccounts && *accountCode == account.code) {
@@ -64,7 +77,7 @@ std::variant<std::vector<ItemOpeningRow>, LedgerError> itemOpeningRows(const She
         Decimal netDebit;
         for (const int column : {AuxOpeningDebitColumn, AuxOpeningCreditColumn}) {
             const spreadsheet::CellValue& cell = openings.at(row, column);
-            const auto value = numberFromCell(cell);
+            const auto value = workbook::numberFromCell(cell);
             if (!value)
                 return cellError(workbook::AuxOpeningSheet, row, column, notANumberProblem(cell));
             if (*value)

@@ -7,7 +7,7 @@
 #include "ledgers/ledger_cells.h"
 #include "ledgers/ledger_codes.h"
 #include "ledgers/ledger_error.h"
-#include "ledgers/sheet_view.h"
+#include "workbook/sheet_view.h"
 
 #include <QString>
 #include <variant>
@@ -37,7 +37,11 @@ struct AuxItemChoice {
 
 // The items of the class (their code begins with the class digit) and those offered for every class, in
 // sheet order.
-std::vector<AuxItemChoice> auxItemChoices(const SheetView& items, int itemClass);
+std::vector<AuxItemChoice> auxItemChoices(const workbook::SheetView& items, int itemClass);
+
+// Whether the item has sub-items: the row after its own in "项目核算表" holds a longer code. Without that
+// sheet the item counts as having none; an item the sheet does not list counts as having some.
+bool itemHasSubItems(const workbook::SheetView& items, const QString& itemCode);
 
 // One row of "项目核算科目期初余额表" that belongs to an item ledger.
 struct ItemOpeningRow {
@@ -46,12 +50,13 @@ struct ItemOpeningRow {
     Decimal netDebit;     // H - I
 };
 
-// The opening rows of the item and its sub-items under the account and its sub-accounts: the same lines
-// the ledger takes from the vouchers. An amount that is no number, a second row for one account and item,
-// or (for an account with sub-accounts) an opening on the account itself rather than below it is an error.
-std::variant<std::vector<ItemOpeningRow>, LedgerError> itemOpeningRows(const SheetView& openings,
-                                                                       const LedgerAccount& account,
-                                                                       const QString& itemCode);
+// The opening rows of the item under the account and its sub-accounts: the item's own rows when it has no
+// sub-items, else only the rows of its sub-items (the item's own opening is their sum, not added to it).
+// An amount that is no number, a second row for one account and item, or (for an account with
+// sub-accounts) an opening on the account itself rather than below it is an error.
+std::variant<std::vector<ItemOpeningRow>, workbook::DataError> itemOpeningRows(
+    const workbook::SheetView& openings, const LedgerAccount& account, const QString& itemCode,
+    bool hasSubItems);
 
 // The sum of H - I over the rows on the account or below it.
 Decimal itemNetDebit(const std::vector<ItemOpeningRow>& rows, const QString& accountCode);

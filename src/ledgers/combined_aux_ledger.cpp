@@ -3,10 +3,13 @@
 #include "ledgers/aux_item_ledger.h"
 #include "ledgers/ledger_cells.h"
 #include "ledgers/ledger_headers.h"
+#include "ledgers/ledger_periods.h"
 #include "ledgers/ledger_range.h"
+#include "workbook/cell_readers.h"
 #include "workbook/chart_sheet.h"
 #include "workbook/code_cell.h"
 #include "workbook/sheet_catalogue.h"
+#include "workbook/voucher_date.h"
 #include "workbook/voucher_sheet.h"
 
 #include <QSet>
@@ -27,10 +30,10 @@ BalanceSide debitSide(const Decimal& balance) {
 }
 
 // Reads one figure of a line or an opening; a text that is no number stops the ledger at its cell.
-std::optional<LedgerError> readAmount(const SheetView& view, QStringView sheet, int row, int column,
-                                      const QString& caption, OptionalDecimal& value) {
+std::optional<workbook::DataError> readAmount(const workbook::SheetView& view, QStringView sheet, int row,
+                                              int column, const QString& caption, OptionalDecimal& value) {
     const spreadsheet::CellValue& cell = view.at(row, column);
-    const auto number = numberFromCell(cell);
+    const auto number = workbook::numberFromCell(cell);
     if (!number)
         return cellError(sheet, row, column, caption + notANumberProblem(cell));
     value = *number;
@@ -39,7 +42,7 @@ std::optional<LedgerError> readAmount(const SheetView& view, QStringView sheet, 
 
 // Accounts that have sub-accounts in the chart: an item opening belongs on the leaf accounts, and one on a
 // parent as well would count its amount twice.
-QSet<QString> parentAccounts(const SheetView& chart) {
+QSet<QString> parentAccounts(const workbook::SheetView& chart) {
     QSet<QString> parents;
     const int codeColumn = workbook::columnNumber(workbook::ChartColumn::Code);
     for (int row = workbook::ChartFirstDataRow; row <= chart.lastRow(); ++row) {
@@ -54,8 +57,9 @@ QSet<QString> parentAccounts(const SheetView& chart) {
 
 // The item's openings over all its accounts, as one debit-side balance: opening debit minus opening
 // credit, whatever the account's direction.
-std::variant<Decimal, LedgerError> itemOpening(const LedgerSources& sources, const QString& itemCode) {
-    const SheetView& openings = sources.auxOpenings;
+std::variant<Decimal, workbook::DataError> itemOpening(const LedgerSources& sources,
+                                                       const QString& itemCode) {
+    const workbook::SheetView& openings = sources.auxOpenings;
     const QSet<QString> parents = parentAccounts(sources.chart);
     Decimal balance;
     for (int row = AuxFirstDataRow; row <= openings.lastRow(); ++row) {
@@ -84,28 +88,25 @@ std::variant<Decimal, LedgerError> itemOpening(const LedgerSources& sources, con
     return balance;
 }
 
-// The month of the voucher sheet's first line, where every opening of the books stands.
-std::variant<LineDate, LedgerError> firstVoucherMonth(const LedgerSources& sources, int startYear) {
-    const int dateColumn = workbook::columnNumber(VoucherColumn::Date);
-    const spreadsheet::CellValue& cell = sources.vouchers.at(workbook::VoucherFirstDataRow, dateColumn);
-    if (cell.isEmpty())
-        return LineDate{startYear, 1, 1};
-    const std::optional<LineDate> date = lineDateFromCell(cell);
-    if (!date) {
-        return cellError(workbook::VoucherSheet, workbook::VoucherFirstDataRow, dateColumn,
-                         QStringLiteral("的“%1”不是日期").arg(cell.asText()));
-    }
-    return *date;
-}
-
 // One pass over the voucher sheet in sheet order, closing each month with a month-total and a
 // year-to-date row. The table grows as it needs: no number of lines is too many.
 class CombinedPass {
+    // The debit and credit sums of a month or a year.
+    struct Sums {
+        Decimal debit, credit;
+
+        void add(const Decimal& lineDebit, const Decimal& lineCredit) {
+            debit += lineDebit;
+            credit += lineCredit;
+        }
+        void clear() { *this = Sums(); }
+    };
+
   public:
-    CombinedPass(const SheetView& vouchers, const QString& itemCode)
+    CombinedPass(const workbook::SheetView& vouchers, const QString& itemCode)
         : vouchers_(vouchers), itemCode_(itemCode) {}
 
-    void open(const Decimal& balance, const LineDate& month) {
+    void open(const Decimal& balance, const lanhe::VoucherDay& month) {
         LedgerRow opening;
         opening.kind = LedgerRowKind::Opening;
         opening.year = month.year;
@@ -115,31 +116,29 @@ class CombinedPass {
         opening.side = debitSide(balance);
         rows_.push_back(opening);
         balance_ = balance;
-        year_ = month.year;
-        month_ = month.month;
+        totals_.startAt(month.year, month.month);
     }
 
-    std::optional<LedgerError> run() {
+    std::optional<workbook::DataError> run() {
         const int itemColumn = workbook::columnNumber(VoucherColumn::AuxItem);
         const int firstRow = std::max(workbook::VoucherFirstDataRow, vouchers_.firstRow());
         for (int row = firstRow; row <= vouchers_.lastRow(); ++row) {
             if (!belongsToCombinedItem(vouchers_.at(row, itemColumn), itemCode_))
                 continue;
-            if (std::optional<LedgerError> error = takeLine(row))
+            if (std::optional<workbook::DataError> error = takeLine(row))
                 return error;
         }
-        if (periodHasLines_)
-            closePeriod();
+        totals_.finish(rows_, [this](const Sums& sums) { return totalRow(sums); });
         return std::nullopt;
     }
 
     std::vector<LedgerRow> takeRows() { return std::move(rows_); }
 
   private:
-    std::optional<LedgerError> takeLine(int row) {
+    std::optional<workbook::DataError> takeLine(int row) {
         const int dateColumn = workbook::columnNumber(VoucherColumn::Date);
         const spreadsheet::CellValue& dateCell = vouchers_.at(row, dateColumn);
-        const std::optional<LineDate> date = lineDateFromCell(dateCell);
+        const std::optional<lanhe::VoucherDay> date = lanhe::voucherDay(dateCell);
         if (!date) {
             return cellError(workbook::VoucherSheet, row, dateColumn,
                              QStringLiteral("的“%1”不是日期").arg(dateCell.asText()));
@@ -153,22 +152,13 @@ class CombinedPass {
                 return error;
         }
 
-        if (periodHasLines_ && (date->year != year_ || date->month != month_)) {
-            closePeriod();
-            if (date->year != year_)
-                yearDebit_ = yearCredit_ = Decimal();
-        }
-        year_ = date->year;
-        month_ = date->month;
-        periodHasLines_ = true;
+        totals_.enter(date->year, date->month, rows_, [this](const Sums& sums) { return totalRow(sums); });
 
         const Decimal debit = valueOf(line.amount.debit);
         const Decimal credit = valueOf(line.amount.credit);
         balance_ = numeric::roundAmount(balance_ + debit - credit);
-        monthDebit_ += debit;
-        monthCredit_ += credit;
-        yearDebit_ += debit;
-        yearCredit_ += credit;
+        totals_.month().add(debit, credit);
+        totals_.year().add(debit, credit);
 
         line.kind = LedgerRowKind::VoucherLine;
         line.year = date->year;
@@ -183,35 +173,23 @@ class CombinedPass {
         return std::nullopt;
     }
 
-    LedgerRow totalRow(LedgerRowKind kind, const Decimal& debit, const Decimal& credit) const {
+    LedgerRow totalRow(const Sums& sums) const {
         LedgerRow total;
-        total.kind = kind;
-        total.year = year_;
-        total.month = month_;
-        total.amount = {debit, credit};
+        total.amount = {sums.debit, sums.credit};
         total.balance = balance_;
         total.side = debitSide(balance_);
         return total;
     }
 
-    void closePeriod() {
-        rows_.push_back(totalRow(LedgerRowKind::MonthTotal, monthDebit_, monthCredit_));
-        rows_.push_back(totalRow(LedgerRowKind::YearTotal, yearDebit_, yearCredit_));
-        monthDebit_ = monthCredit_ = Decimal();
-        periodHasLines_ = false;
-    }
-
-    const SheetView& vouchers_;
+    const workbook::SheetView& vouchers_;
     const QString& itemCode_;
     std::vector<LedgerRow> rows_;
     Decimal balance_;
-    Decimal monthDebit_, monthCredit_, yearDebit_, yearCredit_;
-    int year_ = 0;
-    int month_ = 0;
-    bool periodHasLines_ = false;
+    PeriodTotals<Sums> totals_;
 };
 
-std::vector<LineAccount> lineAccounts(const std::vector<LedgerRow>& rows, const SheetView& vouchers) {
+std::vector<LineAccount> lineAccounts(const std::vector<LedgerRow>& rows,
+                                      const workbook::SheetView& vouchers) {
     std::vector<LineAccount> accounts(rows.size());
     const int codeColumn = workbook::columnNumber(VoucherColumn::AccountCode);
     const int nameColumn = workbook::columnNumber(VoucherColumn::AccountName);
@@ -227,23 +205,24 @@ std::vector<LineAccount> lineAccounts(const std::vector<LedgerRow>& rows, const 
 CombinedAuxOutcome compute(const CombinedAuxRequest& request, const LedgerSources& sources) {
     const std::optional<CombinedAuxItem> item = combinedAuxItemOfEntry(request.itemEntry);
     if (!item)
-        return generalError(QStringLiteral("提示：请先在项目列表中选择要查看综合辅助核算明细账的核算项目。"));
+        return workbook::generalDataError(
+            QStringLiteral("提示：请先在项目列表中选择要查看综合辅助核算明细账的核算项目。"));
     if (request.years.startYear > request.years.endYear)
-        return generalError(yearRangeReversedMessage(request.years));
+        return workbook::generalDataError(yearRangeReversedMessage(request.years));
 
     const auto opening = itemOpening(sources, item->code);
-    if (const LedgerError* error = std::get_if<LedgerError>(&opening))
+    if (const workbook::DataError* error = std::get_if<workbook::DataError>(&opening))
         return *error;
     const auto month = firstVoucherMonth(sources, request.years.startYear);
-    if (const LedgerError* error = std::get_if<LedgerError>(&month))
+    if (const workbook::DataError* error = std::get_if<workbook::DataError>(&month))
         return *error;
 
     CombinedPass pass(sources.vouchers, item->code);
     const Decimal& openingBalance = std::get<Decimal>(opening);
     // An item without openings starts at 0 on its first line, with no opening row.
     if (!openingBalance.isZero())
-        pass.open(openingBalance, std::get<LineDate>(month));
-    if (std::optional<LedgerError> error = pass.run())
+        pass.open(openingBalance, std::get<lanhe::VoucherDay>(month));
+    if (std::optional<workbook::DataError> error = pass.run())
         return *error;
 
     CombinedAuxLedger ledger;
@@ -276,7 +255,7 @@ std::optional<CombinedAuxItem> combinedAuxItemOfEntry(QStringView entry) {
 }
 
 bool belongsToCombinedItem(const spreadsheet::CellValue& itemCell, QStringView itemCode) {
-    const QString code = itemCodeFromCell(itemCell);
+    const QString code = workbook::itemCodeFromCell(itemCell);
     if (itemCode.isEmpty() || code.size() < itemCode.size())
         return false;
     const QStringView head = QStringView(code).left(itemCode.size());
@@ -294,7 +273,7 @@ CombinedAuxOutcome computeCombinedAuxLedger(const CombinedAuxRequest& request, c
     try {
         return compute(request, sources);
     } catch (const numeric::DecimalOverflow&) {
-        return generalError(
+        return workbook::generalDataError(
             QStringLiteral("提示：核算项目 %1 "
                            "的明细账金额超出了可计算的范围，请检查凭证表和项目核算科目期初余额表中的金额。")
                 .arg(combinedAuxItemOfEntry(request.itemEntry).value_or(CombinedAuxItem{}).code));

@@ -8,8 +8,8 @@
 #include "ledgers/ledger_error.h"
 #include "ledgers/ledger_request.h"
 #include "ledgers/ledger_row.h"
-#include "ledgers/sheet_view.h"
 #include "platform/spreadsheet/cell_value.h"
+#include "workbook/sheet_view.h"
 
 #include <QString>
 #include <QStringView>
@@ -63,7 +63,7 @@ struct CombinedAuxLedger {
     std::vector<LineAccount> accounts;
 };
 
-using CombinedAuxOutcome = std::variant<CombinedAuxLedger, LedgerError>;
+using CombinedAuxOutcome = std::variant<CombinedAuxLedger, workbook::DataError>;
 
 // Uses the voucher, chart and item-opening views of the sources, their voucher span and unit name.
 CombinedAuxOutcome computeCombinedAuxLedger(const CombinedAuxRequest& request, const LedgerSources& sources);

@@ -4,14 +4,14 @@
 #include "ledgers/combined_aux_ledger_sheet.h"
 #include "ledgers/ledger_sheet_layout.h"
 #include "ledgers/ledger_source_sheets.h"
-#include "ledgers/staged_output_sheet.h"
 #include "platform/spreadsheet/application.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
 #include "platform/ui/message_box.h"
+#include "session/operation_frame.h"
+#include "session/staged_output_sheet.h"
 #include "workbook/chart_sheet.h"
-#include "workbook/operation_frame.h"
 #include "workbook/sheet_catalogue.h"
 
 namespace ledgers {
@@ -26,18 +26,19 @@ QString buildCombinedAuxLedgerSheet(spreadsheet::Workbook& workbook, const Combi
         const LedgerSources sources = copies.sources(job.voucherSpan, job.unitName);
 
         const CombinedAuxOutcome computed = computeCombinedAuxLedger({job.itemEntry, job.years}, sources);
-        if (const LedgerError* error = std::get_if<LedgerError>(&computed))
+        if (const workbook::DataError* error = std::get_if<workbook::DataError>(&computed))
             return error->message;
         const CombinedAuxLedger& ledger = std::get<CombinedAuxLedger>(computed);
 
-        auto staged = StagedOutputSheet::stage(workbook, workbook::LedgerSheet, workbook::LedgerTemplate);
-        if (const QString* message = std::get_if<QString>(&staged))
-            return *message;
-        StagedOutputSheet& sheet = std::get<StagedOutputSheet>(staged);
-        writeCombinedAuxLedgerSheet(sheet.sheet(), ledger);
-        sheet.commit();
+        lanhe::StagedOutputSheet staged(workbook,
+                                        lanhe::outputRequest(workbook::LedgerSheet, workbook::LedgerTemplate),
+                                        lanhe::StagingName::WorkingCopy);
+        if (staged.sheet() == nullptr)
+            return staged.failure();
+        writeCombinedAuxLedgerSheet(*staged.sheet(), ledger);
+        staged.commit();
         // The cursor waits on the row after the ledger.
-        sheet.sheet().cell(sheet_layout::FirstLedgerRow + static_cast<int>(ledger.rows.size()), 1).select();
+        staged.sheet()->cell(sheet_layout::FirstLedgerRow + static_cast<int>(ledger.rows.size()), 1).select();
     } catch (const spreadsheet::SpreadsheetError& error) {
         return QStringLiteral("提示：生成“%1”时出错：%2").arg(output, error.message());
     }

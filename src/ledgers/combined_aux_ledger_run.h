@@ -6,7 +6,7 @@
 // run with one message; the workbook is then left as it was.
 
 #include "ledgers/combined_aux_ledger.h"
-#include "workbook/session.h"
+#include "session/session.h"
 
 #include <QString>
 #include <functional>

@@ -1,5 +1,6 @@
 #include "ledgers/ledger_account.h"
 
+#include "workbook/cell_readers.h"
 #include "workbook/chart_sheet.h"
 #include "workbook/code_cell.h"
 #include "workbook/sheet_catalogue.h"
@@ -13,23 +14,23 @@ namespace {
 using workbook::ChartColumn;
 using workbook::columnNumber;
 
-std::optional<LedgerError> readOpeningCell(const SheetView& chart, int row, ChartColumn column,
-                                           OptionalDecimal& value) {
+std::optional<workbook::DataError> readOpeningCell(const workbook::SheetView& chart, int row,
+                                                   ChartColumn column, OptionalDecimal& value) {
     const spreadsheet::CellValue& cell = chart.at(row, columnNumber(column));
-    const auto number = numberFromCell(cell);
+    const auto number = workbook::numberFromCell(cell);
     if (!number)
         return cellError(workbook::ChartSheet, row, columnNumber(column), notANumberProblem(cell));
     value = *number;
     return std::nullopt;
 }
 
-QString cellText(const SheetView& chart, int row, ChartColumn column) {
+QString cellText(const workbook::SheetView& chart, int row, ChartColumn column) {
     return chart.at(row, columnNumber(column)).asText().trimmed();
 }
 
 }  // namespace
 
-std::variant<ChartOpening, LedgerError> readChartOpening(const SheetView& chart, int row) {
+std::variant<ChartOpening, workbook::DataError> readChartOpening(const workbook::SheetView& chart, int row) {
     ChartOpening opening;
     const std::pair<ChartColumn, OptionalDecimal*> cells[] = {
         {ChartColumn::OpeningDebit, &opening.debit},
@@ -40,18 +41,19 @@ std::variant<ChartOpening, LedgerError> readChartOpening(const SheetView& chart,
         {ChartColumn::OpeningQuantityCredit, &opening.quantityCredit},
     };
     for (const auto& [column, value] : cells) {
-        if (std::optional<LedgerError> error = readOpeningCell(chart, row, column, *value))
+        if (std::optional<workbook::DataError> error = readOpeningCell(chart, row, column, *value))
             return *error;
     }
     return opening;
 }
 
-std::variant<LedgerAccount, LedgerError> readLedgerAccount(const SheetView& chart,
-                                                           const QString& codeDigits) {
+std::variant<LedgerAccount, workbook::DataError> readLedgerAccount(const workbook::SheetView& chart,
+                                                                   const QString& codeDigits) {
     const auto requested = workbook::AccountCode::fromDigits(codeDigits);
     if (!requested) {
-        return generalError(QStringLiteral("提示：“%1”不是有效的科目代码（%2），请在科目列表中重新选择科目。")
-                                .arg(codeDigits, workbook::accountCodeErrorText(requested.error())));
+        return workbook::generalDataError(
+            QStringLiteral("提示：“%1”不是有效的科目代码（%2），请在科目列表中重新选择科目。")
+                .arg(codeDigits, workbook::accountCodeErrorText(requested.error())));
     }
     const QString firstLevel = requested->firstLevel().digits();
 
@@ -88,7 +90,7 @@ std::variant<LedgerAccount, LedgerError> readLedgerAccount(const SheetView& char
         }
     }
     if (account.chartRow == 0) {
-        return generalError(
+        return workbook::generalDataError(
             QStringLiteral("提示：工作表“%1”中没有科目代码为 %2 的科目，请检查科目设置表或重新选择科目。")
                 .arg(workbook::ChartSheet)
                 .arg(codeDigits));

@@ -5,8 +5,8 @@
 
 #include "ledgers/ledger_cells.h"
 #include "ledgers/ledger_error.h"
-#include "ledgers/sheet_view.h"
 #include "workbook/balance_direction.h"
+#include "workbook/sheet_view.h"
 
 #include <QString>
 #include <variant>
@@ -25,7 +25,7 @@ struct ChartOpening {
 };
 
 // The opening cells of a chart row; a cell that holds no number is an error naming it.
-std::variant<ChartOpening, LedgerError> readChartOpening(const SheetView& chart, int row);
+std::variant<ChartOpening, workbook::DataError> readChartOpening(const workbook::SheetView& chart, int row);
 
 struct SubAccount {
     QString code;  // digits
@@ -48,6 +48,7 @@ struct LedgerAccount {
 
 // The account's code is looked up by its digits; rows with an empty code cell are passed over. A code cell
 // that is no account code, or an account the chart does not hold, is an error.
-std::variant<LedgerAccount, LedgerError> readLedgerAccount(const SheetView& chart, const QString& codeDigits);
+std::variant<LedgerAccount, workbook::DataError> readLedgerAccount(const workbook::SheetView& chart,
+                                                                   const QString& codeDigits);
 
 }  // namespace ledgers

@@ -3,8 +3,8 @@
 // workbook::LedgerFormat), the side a multi-column ledger lists, the auxiliary-ledger mode and the ledger
 // type, with the captions of the books tab and the sheets each format is written to.
 
+#include "session/ledger_options.h"
 #include "workbook/info_values.h"
-#include "workbook/ledger_options.h"
 
 #include <QString>
 #include <QStringView>

@@ -3,9 +3,11 @@
 #include "ledgers/aux_item_ledger.h"
 #include "ledgers/ledger_account.h"
 #include "ledgers/ledger_pass.h"
+#include "ledgers/ledger_periods.h"
 #include "ledgers/ledger_range.h"
 #include "workbook/code_cell.h"
 #include "workbook/sheet_catalogue.h"
+#include "workbook/voucher_date.h"
 #include "workbook/voucher_sheet.h"
 
 #include <cassert>
@@ -13,36 +15,20 @@
 namespace ledgers {
 namespace {
 
-// The month of the voucher sheet's first line, where the chart's opening balances stand.
-std::variant<LineDate, LedgerError> firstVoucherMonth(const LedgerSources& sources,
-                                                      const LedgerYearRange& years) {
-    const int dateColumn = workbook::columnNumber(workbook::VoucherColumn::Date);
-    const spreadsheet::CellValue& cell = sources.vouchers.at(workbook::VoucherFirstDataRow, dateColumn);
-    // Books without voucher lines open where the ledger starts.
-    if (cell.isEmpty())
-        return LineDate{years.startYear, 1, 1};
-    const std::optional<LineDate> date = lineDateFromCell(cell);
-    if (!date) {
-        return cellError(workbook::VoucherSheet, workbook::VoucherFirstDataRow, dateColumn,
-                         QStringLiteral("的“%1”不是日期").arg(cell.asText()));
-    }
-    return *date;
-}
-
 template <typename T>
-const LedgerError* errorOf(const std::variant<T, LedgerError>& outcome) {
-    return std::get_if<LedgerError>(&outcome);
+const workbook::DataError* errorOf(const std::variant<T, workbook::DataError>& outcome) {
+    return std::get_if<workbook::DataError>(&outcome);
 }
 
 LedgerOutcome compute(const LedgerRequest& request, const LedgerSources& sources) {
     if (request.years.startYear > request.years.endYear)
-        return generalError(yearRangeReversedMessage(request.years));
+        return workbook::generalDataError(yearRangeReversedMessage(request.years));
     const auto digits = workbook::codeDigitsFromCell(spreadsheet::CellValue::text(request.accountCode));
     if (!digits)
-        return generalError(QStringLiteral("提示：请先在科目列表中选择要查看明细账的科目。"));
+        return workbook::generalDataError(QStringLiteral("提示：请先在科目列表中选择要查看明细账的科目。"));
 
     const auto accountOutcome = readLedgerAccount(sources.chart, *digits);
-    if (const LedgerError* error = errorOf(accountOutcome))
+    if (const workbook::DataError* error = errorOf(accountOutcome))
         return *error;
     const LedgerAccount& account = std::get<LedgerAccount>(accountOutcome);
 
@@ -52,8 +38,9 @@ LedgerOutcome compute(const LedgerRequest& request, const LedgerSources& sources
                             !request.auxItem->code.isEmpty();
     std::vector<ItemOpeningRow> itemRows;
     if (itemLedger) {
-        auto rows = itemOpeningRows(sources.auxOpenings, account, request.auxItem->code);
-        if (const LedgerError* error = errorOf(rows))
+        auto rows = itemOpeningRows(sources.auxOpenings, account, request.auxItem->code,
+                                    itemHasSubItems(sources.auxItems, request.auxItem->code));
+        if (const workbook::DataError* error = errorOf(rows))
             return *error;
         itemRows = std::move(std::get<std::vector<ItemOpeningRow>>(rows));
     }
@@ -62,21 +49,22 @@ LedgerOutcome compute(const LedgerRequest& request, const LedgerSources& sources
     LedgerResult result;
     result.type = request.type;
     result.auxItemClass = account.auxItemClass;
-    result.format = request.format == LedgerFormat::MultiColumn && !account.hasSubAccounts
+    result.format = request.format == LedgerFormat::MultiColumn && !account.hasSubAccounts &&
+                            request.variant.multiColumnFallback
                         ? LedgerFormat::ThreeColumn
                         : request.format;
     if (result.format == LedgerFormat::MultiColumn && request.variant.keyColumns) {
         auto keys = keyColumns(sources.chart, account, request.side, itemOpenings);
-        if (const LedgerError* error = errorOf(keys))
+        if (const workbook::DataError* error = errorOf(keys))
             return *error;
         result.keys = std::move(std::get<std::vector<KeyColumn>>(keys));
     }
 
     const auto figures = openingFigures(sources.chart, account, itemOpenings);
-    if (const LedgerError* error = errorOf(figures))
+    if (const workbook::DataError* error = errorOf(figures))
         return *error;
-    const auto openingMonth = firstVoucherMonth(sources, request.years);
-    if (const LedgerError* error = errorOf(openingMonth))
+    const auto openingMonth = firstVoucherMonth(sources, request.years.startYear);
+    if (const workbook::DataError* error = errorOf(openingMonth))
         return *error;
 
     PassSetup setup;
@@ -86,11 +74,11 @@ LedgerOutcome compute(const LedgerRequest& request, const LedgerSources& sources
     setup.keys = &result.keys;
     if (itemLedger)
         setup.itemCode = request.auxItem->code;
-    const LineDate& month = std::get<LineDate>(openingMonth);
+    const lanhe::VoucherDay& month = std::get<lanhe::VoucherDay>(openingMonth);
     setup.opening = openingRow(std::get<OpeningFigures>(figures), result.keys, account, result.format,
                                request.variant.openingPresence, month.year, month.month);
     auto workRows = ledgerWorkRows(sources.vouchers, setup);
-    if (const LedgerError* error = errorOf(workRows))
+    if (const workbook::DataError* error = errorOf(workRows))
         return *error;
 
     const VoucherSpan& span = sources.voucherSpan;
@@ -115,7 +103,7 @@ LedgerOutcome computeLedger(const LedgerRequest& request, const LedgerSources& s
     try {
         return compute(request, sources);
     } catch (const numeric::DecimalOverflow&) {
-        return generalError(
+        return workbook::generalDataError(
             QStringLiteral("提示：科目 %1 的明细账金额超出了可计算的范围，请检查凭证表和科目设置表中的金额。")
                 .arg(request.accountCode));
     }

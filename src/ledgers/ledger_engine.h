@@ -16,7 +16,8 @@ namespace ledgers {
 
 struct LedgerResult {
     // The format built: a multi-column request for an account without sub-accounts gives a three-column
-    // ledger. The request, and the options it came from, keep what the user chose.
+    // ledger unless the variant keeps it. The request, and the options it came from, keep what the user
+    // chose.
     LedgerFormat format = LedgerFormat::ThreeColumn;
     LedgerType type = LedgerType::Detail;
     // The range is exactly the voucher years.
@@ -29,7 +30,7 @@ struct LedgerResult {
     int auxItemClass = 0;
 };
 
-using LedgerOutcome = std::variant<LedgerResult, LedgerError>;
+using LedgerOutcome = std::variant<LedgerResult, workbook::DataError>;
 
 LedgerOutcome computeLedger(const LedgerRequest& request, const LedgerSources& sources);
 

@@ -1,25 +1,11 @@
 #include "ledgers/ledger_error.h"
 
-#include "platform/spreadsheet/address.h"
-
 namespace ledgers {
 
-LedgerError cellError(QStringView sheet, int row, int column, const QString& problem) {
-    LedgerError error;
-    error.sheet = sheet.toString();
-    error.row = row;
-    error.column = column;
-    error.message = QStringLiteral("提示：工作表“%1”第 %2 行 %3 列%4，请改正后再生成明细账。")
-                        .arg(error.sheet)
-                        .arg(row)
-                        .arg(spreadsheet::columnLetters(column), problem);
-    return error;
-}
-
-LedgerError generalError(const QString& message) {
-    LedgerError error;
-    error.message = message;
-    return error;
+workbook::DataError cellError(QStringView sheet, int row, int column, const QString& problem) {
+    return workbook::dataErrorAt(sheet, row, column,
+                                 QStringLiteral("提示：%1%2，请改正后再生成明细账。")
+                                     .arg(workbook::cellPlace(sheet, row, column), problem));
 }
 
 }  // namespace ledgers

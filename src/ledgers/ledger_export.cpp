@@ -5,11 +5,11 @@
 #include "ledgers/ledger_sheet_layout.h"
 #include "ledgers/ledger_sheet_writer.h"
 #include "ledgers/ledger_source_sheets.h"
-#include "ledgers/staged_output_sheet.h"
 #include "platform/spreadsheet/application.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
+#include "session/staged_output_sheet.h"
 #include "workbook/sheet_catalogue.h"
 
 #include <QDir>
@@ -82,26 +82,27 @@ std::variant<QString, FailedLedger> writeLedger(Workbook& print, const LedgerReq
                                                 const LedgerSources& sources, int chartLastRow,
                                                 const QString& entry) {
     const LedgerOutcome computed = computeLedger(request, sources);
-    if (const LedgerError* error = std::get_if<LedgerError>(&computed))
+    if (const workbook::DataError* error = std::get_if<workbook::DataError>(&computed))
         return FailedLedger{entry, error->message};
     const LedgerResult& result = std::get<LedgerResult>(computed);
-    auto staged =
-        StagedOutputSheet::stage(print, ledgerSheetName(result.format), ledgerTemplateName(result.format));
-    if (const QString* message = std::get_if<QString>(&staged))
-        return FailedLedger{entry, *message};
-    StagedOutputSheet& sheet = std::get<StagedOutputSheet>(staged);
+    lanhe::StagedOutputSheet staged(
+        print, lanhe::outputRequest(ledgerSheetName(result.format), ledgerTemplateName(result.format)),
+        lanhe::StagingName::WorkingCopy);
+    if (staged.sheet() == nullptr)
+        return FailedLedger{entry, staged.failure()};
+    spreadsheet::Worksheet& sheet = *staged.sheet();
     if (usesQuantitySheet(result.format)) {
-        writeQuantityLedgerSheet(sheet.sheet(), result);
+        writeQuantityLedgerSheet(sheet, result);
     } else {
         LedgerSheetOptions options;
         options.exportingAllLedgers = true;
         options.chartLastRow = chartLastRow;
-        writeLedgerSheet(sheet.sheet(), result, options);
+        writeLedgerSheet(sheet, result, options);
     }
-    sheet.commit();
+    staged.commit();
     const QString name = ledgerSheetNameFor(print, entry);
-    sheet.sheet().setName(name);
-    sheet.sheet().cell(sheet_layout::FirstLedgerRow, 1).select();
+    sheet.setName(name);
+    sheet.cell(sheet_layout::FirstLedgerRow, 1).select();
     return name;
 }
 

@@ -20,7 +20,8 @@ LedgerHeaders ledgerHeaders(const LedgerRequest& request, LedgerFormat format, b
         account.branchName + QStringLiteral("  ") +
         (request.type == LedgerType::General ? QStringLiteral("总分类账") : QStringLiteral("明细账"));
     headers.unit = QStringLiteral("核算单位： ") + sources.unitName;
-    if (itemLedger) {
+    // The general ledger keeps the plain title even for an item.
+    if (itemLedger && request.type != LedgerType::General) {
         headers.account =
             QStringLiteral("科目名称： ") + account.title + u'【' + request.auxItem->text + u'】';
     } else {

@@ -22,15 +22,17 @@ BalanceSide balanceSide(const Decimal& balance, BalanceDirection direction) {
     return direction == BalanceDirection::Debit ? BalanceSide::Debit : BalanceSide::Credit;
 }
 
-std::variant<OpeningFigures, LedgerError> openingFigures(const SheetView& chart, const LedgerAccount& account,
-                                                         const std::vector<ItemOpeningRow>* itemRows) {
+std::variant<OpeningFigures, workbook::DataError> openingFigures(
+    const workbook::SheetView& chart, const LedgerAccount& account,
+    const std::vector<ItemOpeningRow>* itemRows) {
     OpeningFigures figures;
     if (itemRows) {
         figures.balance = inDirection(itemNetDebit(*itemRows, account.code), account.direction);
+        figures.amountNonZero = !figures.balance.isZero();
         return figures;
     }
     auto cells = readChartOpening(chart, account.chartRow);
-    if (auto* error = std::get_if<LedgerError>(&cells))
+    if (auto* error = std::get_if<workbook::DataError>(&cells))
         return *error;
     const ChartOpening& opening = std::get<ChartOpening>(cells);
     figures.balance = inDirection(valueOf(opening.debit) - valueOf(opening.credit), account.direction);
@@ -39,13 +41,13 @@ std::variant<OpeningFigures, LedgerError> openingFigures(const SheetView& chart,
     figures.foreign =
         inDirection(valueOf(opening.foreignDebit) - valueOf(opening.foreignCredit), account.direction);
     figures.amountCellFilled = opening.debit.has_value() || opening.credit.has_value();
+    figures.amountNonZero = !valueOf(opening.debit).isZero() || !valueOf(opening.credit).isZero();
     return figures;
 }
 
-std::variant<std::vector<KeyColumn>, LedgerError> keyColumns(const SheetView& chart,
-                                                             const LedgerAccount& account,
-                                                             MultiColumnSide side,
-                                                             const std::vector<ItemOpeningRow>* itemRows) {
+std::variant<std::vector<KeyColumn>, workbook::DataError> keyColumns(
+    const workbook::SheetView& chart, const LedgerAccount& account, MultiColumnSide side,
+    const std::vector<ItemOpeningRow>* itemRows) {
     std::vector<KeyColumn> keys;
     keys.reserve(account.directSubAccounts.size());
     for (const SubAccount& sub : account.directSubAccounts) {
@@ -54,7 +56,7 @@ std::variant<std::vector<KeyColumn>, LedgerError> keyColumns(const SheetView& ch
             netDebit = itemNetDebit(*itemRows, sub.code);
         } else {
             auto cells = readChartOpening(chart, sub.chartRow);
-            if (auto* error = std::get_if<LedgerError>(&cells))
+            if (auto* error = std::get_if<workbook::DataError>(&cells))
                 return *error;
             const ChartOpening& opening = std::get<ChartOpening>(cells);
             netDebit = valueOf(opening.debit) - valueOf(opening.credit);
@@ -69,12 +71,23 @@ std::optional<LedgerRow> openingRow(const OpeningFigures& figures, const std::ve
                                     const LedgerAccount& account, LedgerFormat format,
                                     OpeningPresence presence, int year, int month) {
     const bool quantitySheet = usesQuantitySheet(format);
-    bool anyNonZero = !figures.balance.isZero() ||
-                      (quantitySheet && (!figures.quantity.isZero() || !figures.foreign.isZero()));
+    // The row is made before the format matters: the amounts decide it, a quantity or foreign amount
+    // alone opens no ledger in any format.
+    bool anyKeyNonZero = false;
     for (const KeyColumn& key : keys)
-        anyNonZero = anyNonZero || !key.opening.isZero();
-    const bool shown =
-        anyNonZero || (presence == OpeningPresence::AnyAmountCellFilled && figures.amountCellFilled);
+        anyKeyNonZero = anyKeyNonZero || !key.opening.isZero();
+    bool shown = anyKeyNonZero;
+    switch (presence) {
+        case OpeningPresence::AnyValueNonZero:
+            shown = shown || figures.amountNonZero;
+            break;
+        case OpeningPresence::AnyAmountCellFilled:
+            shown = shown || figures.amountNonZero || figures.amountCellFilled;
+            break;
+        case OpeningPresence::BalanceNonZero:
+            shown = shown || !figures.balance.isZero();
+            break;
+    }
     if (!shown)
         return std::nullopt;
 

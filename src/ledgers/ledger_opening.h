@@ -25,18 +25,19 @@ struct OpeningFigures {
     Decimal quantity;               // likewise
     Decimal foreign;                // likewise
     bool amountCellFilled = false;  // the chart's opening debit or credit cell is not empty
+    bool amountNonZero = false;     // the opening debit or credit holds an amount other than 0
 };
 
 // From the chart's P to U, or for an item ledger from the item's openings (the item sheet holds amounts
 // only, so an item opens without quantity or foreign amount).
-std::variant<OpeningFigures, LedgerError> openingFigures(const SheetView& chart, const LedgerAccount& account,
-                                                         const std::vector<ItemOpeningRow>* itemRows);
+std::variant<OpeningFigures, workbook::DataError> openingFigures(const workbook::SheetView& chart,
+                                                                 const LedgerAccount& account,
+                                                                 const std::vector<ItemOpeningRow>* itemRows);
 
 // The direct sub-accounts with their openings in the sign of the side.
-std::variant<std::vector<KeyColumn>, LedgerError> keyColumns(const SheetView& chart,
-                                                             const LedgerAccount& account,
-                                                             MultiColumnSide side,
-                                                             const std::vector<ItemOpeningRow>* itemRows);
+std::variant<std::vector<KeyColumn>, workbook::DataError> keyColumns(
+    const workbook::SheetView& chart, const LedgerAccount& account, MultiColumnSide side,
+    const std::vector<ItemOpeningRow>* itemRows);
 
 // The opening row, when the presence rule shows one: the given month, day 1, the figures the format shows
 // and the key openings (a key opening that is 0 is shown as 0).

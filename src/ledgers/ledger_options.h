@@ -1,10 +1,10 @@
 #pragma once
 // The ledger's year range as the info cells C33 and C34 and the voucher years give it, and its caption. The
-// options themselves are plain values of the session (workbook/ledger_options.h).
+// options themselves are plain values of the session (session/ledger_options.h).
 
 #include "ledgers/ledger_codes.h"
 #include "platform/spreadsheet/cell_value.h"
-#include "workbook/ledger_options.h"
+#include "session/ledger_options.h"
 
 #include <QString>
 #include <variant>

@@ -1,7 +1,10 @@
 #include "ledgers/ledger_pass.h"
 
+#include "ledgers/ledger_periods.h"
+#include "workbook/cell_readers.h"
 #include "workbook/code_cell.h"
 #include "workbook/sheet_catalogue.h"
+#include "workbook/voucher_date.h"
 #include "workbook/voucher_sheet.h"
 
 #include <QHash>
@@ -22,9 +25,10 @@ OptionalDecimal quotient(const OptionalDecimal& amount, const OptionalDecimal& d
     return valueOf(amount) / *divisor;
 }
 
-// The six sums of a month or a year; plain sums of the figures as read.
+// The six sums of a month or a year, and those of each key column; plain sums of the figures as read.
 struct Sums {
     Decimal debit, credit, quantityDebit, quantityCredit, foreignDebit, foreignCredit;
+    std::vector<Decimal> keys;
 
     void add(const Movement& amount, const Movement& quantity, const Movement& foreign) {
         debit += valueOf(amount.debit);
@@ -34,11 +38,16 @@ struct Sums {
         foreignDebit += valueOf(foreign.debit);
         foreignCredit += valueOf(foreign.credit);
     }
+    void clear() {
+        std::vector<Decimal> emptyKeys(keys.size(), Decimal());
+        *this = Sums();
+        keys = std::move(emptyKeys);
+    }
 };
 
 class VoucherPass {
   public:
-    VoucherPass(const SheetView& vouchers, const PassSetup& setup)
+    VoucherPass(const workbook::SheetView& vouchers, const PassSetup& setup)
         : vouchers_(vouchers),
           setup_(setup),
           account_(*setup.account),
@@ -46,8 +55,8 @@ class VoucherPass {
           keyCount_(setup.keys ? setup.keys->size() : 0) {
         for (std::size_t k = 0; k < keyCount_; ++k)
             keyIndex_.insert((*setup.keys)[k].code, static_cast<int>(k));
-        monthKeySums_.assign(keyCount_, Decimal());
-        yearKeySums_.assign(keyCount_, Decimal());
+        totals_.month().keys.assign(keyCount_, Decimal());
+        totals_.year().keys.assign(keyCount_, Decimal());
         if (setup.opening) {
             const LedgerRow& opening = *setup.opening;
             rows_.push_back(opening);
@@ -56,12 +65,12 @@ class VoucherPass {
                 quantity_ = opening.quantities->quantityBalance;
                 foreign_ = opening.quantities->foreignBalance;
             }
-            year_ = opening.year;
-            month_ = opening.month;
+            totals_.startAt(opening.year, opening.month);
         }
     }
 
-    std::optional<LedgerError> run() {
+    // The ledger's rows: the opening, the account's lines and the totals closing each month.
+    std::variant<std::vector<LedgerRow>, workbook::DataError> run() {
         const int itemColumn = workbook::columnNumber(VoucherColumn::AuxItem);
         const int codeColumn = workbook::columnNumber(VoucherColumn::AccountCode);
         const int firstRow = std::max(workbook::VoucherFirstDataRow, vouchers_.firstRow());
@@ -77,26 +86,25 @@ class VoucherPass {
 
         for (const int row : accountRows) {
             if (!setup_.itemCode.isEmpty() &&
-                !isItemOrSubItem(itemCodeFromCell(vouchers_.at(row, itemColumn)), setup_.itemCode))
+                !workbook::isItemOrSubItem(workbook::itemCodeFromCell(vouchers_.at(row, itemColumn)),
+                                           setup_.itemCode))
                 continue;
-            if (std::optional<LedgerError> error = takeLine(row))
-                return error;
+            if (std::optional<workbook::DataError> error = takeLine(row))
+                return *error;
         }
-        if (periodHasLines_)
-            closePeriod();
-        return std::nullopt;
+        totals_.finish(rows_, [this](const Sums& sums) { return totalRow(sums); });
+        return std::move(rows_);
     }
-
-    std::vector<LedgerRow> takeRows() { return std::move(rows_); }
 
   private:
     const spreadsheet::CellValue& cell(int row, VoucherColumn column) const {
         return vouchers_.at(row, workbook::columnNumber(column));
     }
 
-    std::optional<LedgerError> readFigure(int row, VoucherColumn column, OptionalDecimal& value) const {
+    std::optional<workbook::DataError> readFigure(int row, VoucherColumn column,
+                                                  OptionalDecimal& value) const {
         const spreadsheet::CellValue& figure = cell(row, column);
-        const auto number = numberFromCell(figure);
+        const auto number = workbook::numberFromCell(figure);
         if (!number) {
             return cellError(workbook::VoucherSheet, row, workbook::columnNumber(column),
                              QStringLiteral("（%1）").arg(workbook::voucherHeaderText(column)) +
@@ -106,9 +114,9 @@ class VoucherPass {
         return std::nullopt;
     }
 
-    std::optional<LedgerError> takeLine(int row) {
+    std::optional<workbook::DataError> takeLine(int row) {
         const spreadsheet::CellValue& dateCell = cell(row, VoucherColumn::Date);
-        const std::optional<LineDate> date = lineDateFromCell(dateCell);
+        const std::optional<lanhe::VoucherDay> date = lanhe::voucherDay(dateCell);
         if (!date) {
             return cellError(workbook::VoucherSheet, row, workbook::columnNumber(VoucherColumn::Date),
                              QStringLiteral("的“%1”不是日期").arg(dateCell.asText()));
@@ -125,23 +133,14 @@ class VoucherPass {
             {VoucherColumn::QuantityCredit, &figures.quantity.credit},
         };
         for (const auto& [column, value] : cells) {
-            if (std::optional<LedgerError> error = readFigure(row, column, *value))
+            if (std::optional<workbook::DataError> error = readFigure(row, column, *value))
                 return error;
         }
-        if (std::optional<LedgerError> error = setUnitPrices(row, line.amount, figures))
+        if (std::optional<workbook::DataError> error = setUnitPrices(row, line.amount, figures))
             return error;
         const std::optional<std::size_t> key = keyCount_ > 0 ? keyOfLine(row) : std::nullopt;
 
-        if (periodHasLines_ && (date->year != year_ || date->month != month_)) {
-            closePeriod();
-            if (date->year != year_) {
-                yearSums_ = Sums();
-                std::fill(yearKeySums_.begin(), yearKeySums_.end(), Decimal());
-            }
-        }
-        year_ = date->year;
-        month_ = date->month;
-        periodHasLines_ = true;
+        totals_.enter(date->year, date->month, rows_, [this](const Sums& sums) { return totalRow(sums); });
 
         const Decimal netAmount = valueOf(line.amount.debit) - valueOf(line.amount.credit);
         const Decimal netQuantity = valueOf(figures.quantity.debit) - valueOf(figures.quantity.credit);
@@ -150,8 +149,8 @@ class VoucherPass {
         balance_ = numeric::roundAmount(balance_ + (debitSide ? netAmount : -netAmount));
         quantity_ = numeric::roundQuantity(quantity_ + (debitSide ? netQuantity : -netQuantity));
         foreign_ = numeric::roundAmount(foreign_ + (debitSide ? netForeign : -netForeign));
-        monthSums_.add(line.amount, figures.quantity, figures.foreign);
-        yearSums_.add(line.amount, figures.quantity, figures.foreign);
+        totals_.month().add(line.amount, figures.quantity, figures.foreign);
+        totals_.year().add(line.amount, figures.quantity, figures.foreign);
 
         line.kind = LedgerRowKind::VoucherLine;
         line.year = date->year;
@@ -164,10 +163,12 @@ class VoucherPass {
         if (keyCount_ > 0)
             line.keyAmounts.assign(keyCount_, std::nullopt);
         if (key) {
+            // value_or: GCC 12 takes *key for possibly unset here (-Wmaybe-uninitialized) in Release.
+            const std::size_t column = key.value_or(0);
             const OptionalDecimal amount = keyAmount(line.amount);
-            line.keyAmounts[*key] = amount;
-            monthKeySums_[*key] += valueOf(amount);
-            yearKeySums_[*key] += valueOf(amount);
+            line.keyAmounts[column] = amount;
+            totals_.month().keys[column] += valueOf(amount);
+            totals_.year().keys[column] += valueOf(amount);
         }
         rows_.push_back(std::move(line));
         return std::nullopt;
@@ -175,13 +176,13 @@ class VoucherPass {
 
     // A line's unit price is its price column when it has one, else amount / quantity; the price column is
     // read only where a quantity asks for it.
-    std::optional<LedgerError> setUnitPrices(int row, const Movement& amount,
-                                             QuantityFigures& figures) const {
+    std::optional<workbook::DataError> setUnitPrices(int row, const Movement& amount,
+                                                     QuantityFigures& figures) const {
         const bool debitQuantity = figures.quantity.debit && !figures.quantity.debit->isZero();
         const bool creditQuantity = figures.quantity.credit && !figures.quantity.credit->isZero();
         OptionalDecimal price;
         if (debitQuantity || creditQuantity) {
-            if (std::optional<LedgerError> error = readFigure(row, VoucherColumn::UnitPrice, price))
+            if (std::optional<workbook::DataError> error = readFigure(row, VoucherColumn::UnitPrice, price))
                 return error;
         }
         if (debitQuantity)
@@ -229,11 +230,8 @@ class VoucherPass {
         }
     }
 
-    LedgerRow totalRow(LedgerRowKind kind, const Sums& sums, const std::vector<Decimal>& keySums) const {
+    LedgerRow totalRow(const Sums& sums) const {
         LedgerRow total;
-        total.kind = kind;
-        total.year = year_;
-        total.month = month_;
         total.amount = {sums.debit, sums.credit};
         QuantityFigures figures;
         figures.quantity = {sums.quantityDebit, sums.quantityCredit};
@@ -241,19 +239,11 @@ class VoucherPass {
         figures.debitUnitPrice = quotient(sums.debit, sums.quantityDebit);
         figures.creditUnitPrice = quotient(sums.credit, sums.quantityCredit);
         setBalances(total, std::move(figures));
-        total.keyAmounts.assign(keySums.begin(), keySums.end());
+        total.keyAmounts.assign(sums.keys.begin(), sums.keys.end());
         return total;
     }
 
-    void closePeriod() {
-        rows_.push_back(totalRow(LedgerRowKind::MonthTotal, monthSums_, monthKeySums_));
-        rows_.push_back(totalRow(LedgerRowKind::YearTotal, yearSums_, yearKeySums_));
-        monthSums_ = Sums();
-        std::fill(monthKeySums_.begin(), monthKeySums_.end(), Decimal());
-        periodHasLines_ = false;
-    }
-
-    const SheetView& vouchers_;
+    const workbook::SheetView& vouchers_;
     const PassSetup& setup_;
     const LedgerAccount& account_;
     AccountCodeMatcher matcher_;
@@ -262,23 +252,14 @@ class VoucherPass {
 
     std::vector<LedgerRow> rows_;
     Decimal balance_, quantity_, foreign_;
-    Sums monthSums_, yearSums_;
-    std::vector<Decimal> monthKeySums_, yearKeySums_;
-
-    // The month the last row belongs to, and whether a voucher line of it is still to be closed.
-    int year_ = 0;
-    int month_ = 0;
-    bool periodHasLines_ = false;
+    PeriodTotals<Sums> totals_;
 };
 
 }  // namespace
 
-std::variant<std::vector<LedgerRow>, LedgerError> ledgerWorkRows(const SheetView& vouchers,
-                                                                 const PassSetup& setup) {
-    VoucherPass pass(vouchers, setup);
-    if (std::optional<LedgerError> error = pass.run())
-        return *error;
-    return pass.takeRows();
+std::variant<std::vector<LedgerRow>, workbook::DataError> ledgerWorkRows(const workbook::SheetView& vouchers,
+                                                                         const PassSetup& setup) {
+    return VoucherPass(vouchers, setup).run();
 }
 
 }  // namespace ledgers

@@ -25,7 +25,7 @@ struct PassSetup {
 
 // The rows in ledger order. A line whose date is no date, whose figures are no numbers, or which a
 // multi-column ledger cannot put into a key column is an error naming its cell.
-std::variant<std::vector<LedgerRow>, LedgerError> ledgerWorkRows(const SheetView& vouchers,
-                                                                 const PassSetup& setup);
+std::variant<std::vector<LedgerRow>, workbook::DataError> ledgerWorkRows(const workbook::SheetView& vouchers,
+                                                                         const PassSetup& setup);
 
 }  // namespace ledgers

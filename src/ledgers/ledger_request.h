@@ -4,7 +4,7 @@
 // builders all ask the same engine; where they differ, the variant says so.
 
 #include "ledgers/ledger_options.h"
-#include "ledgers/sheet_view.h"
+#include "workbook/sheet_view.h"
 
 #include <QString>
 #include <QStringView>
@@ -20,8 +20,12 @@ enum class OpeningPeriod {
 
 // When the account's opening row is shown.
 enum class OpeningPresence {
-    AnyValueNonZero,  // any figure the format shows (amount, quantity, foreign amount, key opening) is not 0
+    // the chart's opening debit or credit (or a key opening) is not 0, whatever the format; a quantity or
+    // foreign amount alone opens nothing
+    AnyValueNonZero,
     AnyAmountCellFilled,  // the chart's opening debit or credit cell is not empty, even when it holds 0
+    // the opening balance (or a key opening) is not 0: a debit and credit that cancel open nothing
+    BalanceNonZero,
 };
 
 struct LedgerVariant {
@@ -30,16 +34,21 @@ struct LedgerVariant {
     // The multi-column format lists the direct sub-accounts as key columns; without them the format keeps
     // columns A to H only.
     bool keyColumns = true;
+    // A multi-column request for an account without sub-accounts gives a three-column ledger; without the
+    // fallback it stays a multi-column ledger of columns A to H.
+    bool multiColumnFallback = true;
 
     // The ledger builder of the books tab (and its backup copy, which builds the same ledger).
     static LedgerVariant booksTab() { return {}; }
     // The grid ledger of the account browser: an opening row whenever the chart fills either cell.
     static LedgerVariant accountBrowserGrid() {
-        return {OpeningPeriod::FirstVoucherMonth, OpeningPresence::AnyAmountCellFilled, true};
+        return {OpeningPeriod::FirstVoucherMonth, OpeningPresence::AnyAmountCellFilled, true, true};
     }
-    // The earlier three-column builder: openings dated January of the start year, no key columns.
+    // The earlier three-column builder: openings dated January of the start year and shown only with a
+    // balance, no key columns, and a multi-column request stays one whether or not the account has
+    // sub-accounts.
     static LedgerVariant earlierBuilder() {
-        return {OpeningPeriod::StartOfRange, OpeningPresence::AnyValueNonZero, false};
+        return {OpeningPeriod::StartOfRange, OpeningPresence::BalanceNonZero, false, false};
     }
 };
 
@@ -64,10 +73,10 @@ LedgerRequest ledgerRequest(const LedgerOptions& options, QStringView accountEnt
 
 // The sheets a ledger is computed from, copied from their used ranges, and what the binding knows.
 struct LedgerSources {
-    SheetView chart;        // "科目设置表"
-    SheetView vouchers;     // "凭证表"
-    SheetView auxItems;     // "项目核算表"; an empty view when the workbook lacks it
-    SheetView auxOpenings;  // "项目核算科目期初余额表"; an empty view when the workbook lacks it
+    workbook::SheetView chart;     // "科目设置表"
+    workbook::SheetView vouchers;  // "凭证表"
+    workbook::SheetView auxItems;  // "项目核算表"; an empty view when the workbook lacks it
+    workbook::SheetView auxOpenings;  // "项目核算科目期初余额表"; an empty view when the workbook lacks it
     VoucherSpan voucherSpan;
     QString unitName;
 };

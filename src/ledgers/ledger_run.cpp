@@ -5,7 +5,7 @@
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
 #include "platform/ui/message_box.h"
-#include "workbook/operation_frame.h"
+#include "session/operation_frame.h"
 #include "workbook/sheet_catalogue.h"
 
 namespace ledgers {
@@ -24,8 +24,9 @@ void clearHotkeyCells(spreadsheet::Workbook& workbook, const QString& sourceShee
 
 }  // namespace
 
-LedgerRequest ledgerRunRequest(const LedgerOptions& options, const LedgerRunRequest& run) {
-    LedgerRequest request = ledgerRequest(options, run.accountEntry);
+LedgerRequest ledgerRunRequest(const LedgerOptions& options, const LedgerRunRequest& run,
+                               const LedgerBuilderProfile& profile) {
+    LedgerRequest request = ledgerRequest(options, run.accountEntry, profile.variant);
     if (run.hotkey) {
         request.auxMode = run.hotkey->auxMode;
         request.auxItem = run.hotkey->auxItem;
@@ -33,12 +34,17 @@ LedgerRequest ledgerRunRequest(const LedgerOptions& options, const LedgerRunRequ
     } else {
         request.auxItem.reset();
     }
+    if (request.auxMode == AuxLedgerMode::CombinedAuxLedger &&
+        profile.combinedMode == CombinedModeRule::PerAccountItemLedger)
+        request.auxMode = AuxLedgerMode::PerAccountAuxLedger;
     return request;
 }
 
-bool runLedgerBuilder(lanhe::Session& session, const LedgerRunRequest& run, const LedgerRunLinks& links) {
+bool runLedgerBuilder(lanhe::Session& session, const LedgerRunRequest& run, const LedgerRunLinks& links,
+                      const LedgerBuilderProfile& profile) {
     const LedgerOptions& options = session.ledgerOptions;
-    if (!run.hotkey && options.auxMode == AuxLedgerMode::CombinedAuxLedger) {
+    if (!run.hotkey && options.auxMode == AuxLedgerMode::CombinedAuxLedger &&
+        profile.combinedMode == CombinedModeRule::HandToCombinedLedger) {
         if (links.combinedAuxLedger)
             links.combinedAuxLedger();
         return false;
@@ -52,7 +58,8 @@ bool runLedgerBuilder(lanhe::Session& session, const LedgerRunRequest& run, cons
 
     const lanhe::BindingState& binding = session.binding;
     LedgerSheetJob job;
-    job.request = ledgerRunRequest(options, run);
+    job.request = ledgerRunRequest(options, run, profile);
+    job.look = profile.look;
     job.voucherSpan = {binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth};
     job.unitName = binding.currentUnitName;
     job.exportingAllLedgers = run.exportingAllLedgers;

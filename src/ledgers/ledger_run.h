@@ -3,10 +3,11 @@
 // on the workbook the last binding found, builds the request from the panel's ledger options (or from the
 // trial-balance sheet's hotkey cells), keeps the spreadsheet quiet while the sheet is made, shows one
 // message when the run cannot finish, and then leaves the spreadsheet's switches and the shared state as
-// they were before the run.
+// they were before the run. The earlier and the backup builders make the same run under their profiles.
 
+#include "ledgers/ledger_builder_profile.h"
 #include "ledgers/ledger_sheet_build.h"
-#include "workbook/session.h"
+#include "session/session.h"
 
 #include <QString>
 #include <functional>
@@ -43,11 +44,13 @@ struct LedgerRunLinks {
     AuxItemPicker pickAuxItem;
 };
 
-// Runs one ledger; true when its sheet was written.
-bool runLedgerBuilder(lanhe::Session& session, const LedgerRunRequest& run, const LedgerRunLinks& links);
+// Runs one ledger as the profile's builder makes it; true when its sheet was written.
+bool runLedgerBuilder(lanhe::Session& session, const LedgerRunRequest& run, const LedgerRunLinks& links,
+                      const LedgerBuilderProfile& profile = LedgerBuilderProfile::booksTab());
 
 // The request a run makes of the panel's options: the hotkey's item, mode and format replace the panel's
 // for a hotkey run; any other run starts without an item and lets the picker choose.
-LedgerRequest ledgerRunRequest(const LedgerOptions& options, const LedgerRunRequest& run);
+LedgerRequest ledgerRunRequest(const LedgerOptions& options, const LedgerRunRequest& run,
+                               const LedgerBuilderProfile& profile = LedgerBuilderProfile::booksTab());
 
 }  // namespace ledgers

@@ -69,7 +69,8 @@ CellBlock keyColumnBlock(const std::vector<KeyColumn>& keys, const std::vector<L
     return block;
 }
 
-CellBlock quantityRowBlock(const std::vector<LedgerRow>& rows, LedgerFormat format) {
+CellBlock quantityRowBlock(const std::vector<LedgerRow>& rows, LedgerFormat format,
+                           bool roundOpeningUnitPrice) {
     const bool foreign = format == LedgerFormat::ForeignCurrency;
     CellBlock block(static_cast<int>(rows.size()), sheet_layout::QuantityColumns);
     static const QuantityFigures none;
@@ -91,7 +92,10 @@ CellBlock quantityRowBlock(const std::vector<LedgerRow>& rows, LedgerFormat form
             block.at(blockRow, 8) = numberCell(figures.quantity.credit);
             block.at(blockRow, 9) = numberCell(figures.creditUnitPrice);
             block.at(blockRow, 12) = numberCell(figures.quantityBalance);
-            block.at(blockRow, 13) = numberCell(balanceUnitPrice(row));
+            OptionalDecimal price = balanceUnitPrice(row);
+            if (price && roundOpeningUnitPrice && row.kind == LedgerRowKind::Opening)
+                price = numeric::roundQuantity(*price);
+            block.at(blockRow, 13) = numberCell(price);
         }
         block.at(blockRow, 7) = numberCell(row.amount.debit);
         block.at(blockRow, 10) = numberCell(row.amount.credit);

@@ -27,7 +27,8 @@ spreadsheet::CellBlock keyColumnBlock(const std::vector<KeyColumn>& keys, const 
 // Columns A to N of "数量金额明细账". The quantity-amount format shows quantity, unit price and amount on
 // each side and for the balance; the foreign-currency format the foreign amount, the exchange rate and the
 // local amount in the same places.
-spreadsheet::CellBlock quantityRowBlock(const std::vector<LedgerRow>& rows, LedgerFormat format);
+spreadsheet::CellBlock quantityRowBlock(const std::vector<LedgerRow>& rows, LedgerFormat format,
+                                        bool roundOpeningUnitPrice = false);
 
 // Consecutive sheet rows, inclusive.
 struct RowSpan {

@@ -3,10 +3,10 @@
 #include "ledgers/ledger_account.h"
 #include "ledgers/ledger_sheet_layout.h"
 #include "ledgers/ledger_source_sheets.h"
-#include "ledgers/staged_output_sheet.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
+#include "session/staged_output_sheet.h"
 #include "workbook/chart_sheet.h"
 #include "workbook/code_cell.h"
 #include "workbook/sheet_catalogue.h"
@@ -19,8 +19,8 @@ QString missingSheetMessage(QStringView sheet, QStringView output) {
 }
 
 // The item a per-account item ledger is built for: the request's own (a hotkey's), else the picker's.
-std::optional<AuxItemSelection> chooseAuxItem(const LedgerSheetJob& job, const SheetView& chart,
-                                              const SheetView& items) {
+std::optional<AuxItemSelection> chooseAuxItem(const LedgerSheetJob& job, const workbook::SheetView& chart,
+                                              const workbook::SheetView& items) {
     const LedgerRequest& request = job.request;
     if (request.auxMode != AuxLedgerMode::PerAccountAuxLedger)
         return std::nullopt;
@@ -44,12 +44,13 @@ std::optional<AuxItemSelection> chooseAuxItem(const LedgerSheetJob& job, const S
 void writeSheet(spreadsheet::Worksheet& sheet, const LedgerResult& result, const LedgerSheetJob& job,
                 int chartLastRow) {
     if (usesQuantitySheet(result.format)) {
-        writeQuantityLedgerSheet(sheet, result);
+        writeQuantityLedgerSheet(sheet, result, job.look);
         return;
     }
     LedgerSheetOptions options;
     options.exportingAllLedgers = job.exportingAllLedgers;
     options.chartLastRow = chartLastRow;
+    options.look = job.look;
     writeLedgerSheet(sheet, result, options);
 }
 
@@ -74,7 +75,7 @@ LedgerSheetOutcome buildLedgerSheet(spreadsheet::Workbook& workbook, const Ledge
         outcome.auxItem = request.auxItem;
 
         LedgerOutcome computed = computeLedger(request, sources);
-        if (const LedgerError* error = std::get_if<LedgerError>(&computed)) {
+        if (const workbook::DataError* error = std::get_if<workbook::DataError>(&computed)) {
             outcome.failure = error->message;
             return outcome;
         }
@@ -82,16 +83,16 @@ LedgerSheetOutcome buildLedgerSheet(spreadsheet::Workbook& workbook, const Ledge
         outcome.format = result.format;
         outcome.sheetName = ledgerSheetName(result.format).toString();
 
-        auto staged = StagedOutputSheet::stage(workbook, ledgerSheetName(result.format),
-                                               ledgerTemplateName(result.format));
-        if (const QString* message = std::get_if<QString>(&staged)) {
-            outcome.failure = *message;
+        lanhe::StagedOutputSheet staged(
+            workbook, lanhe::outputRequest(ledgerSheetName(result.format), ledgerTemplateName(result.format)),
+            lanhe::StagingName::WorkingCopy);
+        if (staged.sheet() == nullptr) {
+            outcome.failure = staged.failure();
             return outcome;
         }
-        StagedOutputSheet& sheet = std::get<StagedOutputSheet>(staged);
-        writeSheet(sheet.sheet(), result, job, copies.chart().rows());
-        sheet.commit();
-        sheet.sheet().cell(sheet_layout::FirstLedgerRow, 1).select();
+        writeSheet(*staged.sheet(), result, job, copies.chart().rows());
+        staged.commit();
+        staged.sheet()->cell(sheet_layout::FirstLedgerRow, 1).select();
     } catch (const spreadsheet::SpreadsheetError& error) {
         outcome.failure = QStringLiteral("提示：生成“%1”时出错：%2").arg(outcome.sheetName, error.message());
     }

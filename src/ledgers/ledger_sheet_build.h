@@ -29,6 +29,7 @@ struct LedgerSheetJob {
     VoucherSpan voucherSpan;
     QString unitName;
     bool exportingAllLedgers = false;
+    LedgerSheetLook look;
     // Asked for the item of a per-account item ledger whose request names none, when the account's chart
     // row names an item class. Without it, or without a choice, the ledger covers the whole account.
     AuxItemPicker pickAuxItem;

@@ -43,10 +43,8 @@ inline constexpr int TemplateKeyColumns = 3;
 // "数量金额明细账": columns A to N.
 inline constexpr int QuantityColumns = 14;
 
-// The quick-jump list of a long detail ledger: the caption in K4, one entry per month below it. A ledger
-// shorter than this row gets none, as it fits on a screen or two.
+// The quick-jump list of a detail ledger: the caption in K4, one entry per month below it.
 inline constexpr CellAddress QuickJumpCaptionCell{4, 11};  // K4
-inline constexpr int QuickJumpMinimumLastRow = 50;
 inline constexpr QStringView QuickJumpCaption = u"快速直达";
 inline constexpr QStringView QuickJumpLastEntry = u"最 后";
 
@@ -60,10 +58,13 @@ inline constexpr std::array<QStringView, 5> TipLines = {
     u"   以保证当前文件不会越来越大，如需保留当前明细账工作表，",
     u"   可以在生成其他明细账前，先修改下当前明细账工作表名称即可。",
 };
-inline constexpr int TipFontThemeColor = 7;
+inline constexpr int TipFontThemeColor = 7;  // accent 3, as the object model numbers theme colours
+// The single-line tip of the earlier and backup builders.
+inline constexpr CellAddress SingleTipCell{8, 10};  // J8
+inline constexpr QStringView SingleTip = u"鼠标选中凭证号列，可以自动打开对应凭证。";
 
-// The fill of the opening, month-total and year-to-date rows and of the quick-jump list.
-inline const spreadsheet::Color MarkedRowFill = spreadsheet::Color::fromTheme(9, 0.799981688894314);
+// The fill of the opening, month-total and year-to-date rows and of the quick-jump list: accent 5, lightened.
+inline const spreadsheet::Color MarkedRowFill = spreadsheet::Color::fromThemeColor(9, 0.799981688894314);
 
 // The quantity sheet's amount-count columns never fall below this width, its price and rate columns
 // never grow beyond it (characters).

@@ -75,7 +75,7 @@ void writeTipBlock(Worksheet& sheet) {
         tips.at(line, 1) = CellValue::text(layout::TipLines[static_cast<std::size_t>(line - 1)].toString());
     writeBlock(sheet, first, tips);
     spreadsheet::FormatChange font;
-    font.fontColor = spreadsheet::Color::fromTheme(layout::TipFontThemeColor);
+    font.fontColor = spreadsheet::Color::fromThemeColor(layout::TipFontThemeColor);
     sheet.formatting().applyFormat(
         RangeAddress{first.row, first.column, first.row + tips.rows() - 1, first.column}, font);
 }
@@ -94,7 +94,8 @@ void writeQuickJumpList(Worksheet& sheet, const std::vector<QuickJumpEntry>& ent
     // once complete): no address, a sub-address with the sheet's name.
     spreadsheet::SheetObjects& objects = sheet.objects();
     const QString target =
-        spreadsheet::quotedSheetName(ledgerSheetName(LedgerFormat::ThreeColumn).toString()) + QStringLiteral("!A");
+        spreadsheet::quotedSheetName(ledgerSheetName(LedgerFormat::ThreeColumn).toString()) +
+        QStringLiteral("!A");
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const int row = caption.row + static_cast<int>(i) + 1;
         objects.addHyperlink(RangeAddress{row, caption.column, row, caption.column}, {},
@@ -133,34 +134,42 @@ void writeLedgerSheet(Worksheet& sheet, const LedgerResult& result, const Ledger
     const int lastColumn = layout::LedgerColumns + keyCount;
     const int lastRow = lastLedgerRow(result.rows);
 
-    fitKeyColumns(sheet, keyCount);
+    if (!multiColumn || keyCount > 0)
+        fitKeyColumns(sheet, keyCount);
     writeBlock(sheet, {layout::FirstLedgerRow, 1}, ledgerRowBlock(result.rows));
     writeHeaders(sheet, result.headers, layout::LedgerPeriodCell);
     // A general ledger's key columns carry the side header only: its rows are totals of the account.
     if (detail && keyCount > 0)
         writeBlock(sheet, {layout::ColumnCaptionRow, layout::FirstKeyColumn},
                    keyColumnBlock(result.keys, result.rows));
-    extendModelRowFormats(sheet, lastRow, lastColumn);
+    // A general ledger's rows and print run over A to H only; the key columns keep just their header.
+    const int ledgerLastColumn = detail ? lastColumn : layout::LedgerColumns;
+    extendModelRowFormats(sheet, lastRow, ledgerLastColumn);
     if (detail)
         shadeMarkedRows(sheet, markedRowSpans(result.rows, layout::FirstLedgerRow), lastColumn);
-    setLedgerPrintArea(sheet, lastRow, lastColumn);
+    setLedgerPrintArea(sheet, lastRow, ledgerLastColumn);
     if (detail && result.fullRange && options.chartLastRow < layout::TipChartRowLimit &&
-        !options.exportingAllLedgers && keyCount == 0)
-        writeTipBlock(sheet);
+        !options.exportingAllLedgers && keyCount == 0) {
+        if (options.look.tip == UsageTip::TipBlock)
+            writeTipBlock(sheet);
+        else
+            writeCell(sheet, layout::SingleTipCell, layout::SingleTip.toString());
+    }
     if (keyCount > 0)
         writeSideHeader(sheet, result.headers.sideHeader, lastColumn);
 
     trimTrailingEmptyPage(sheet);
     if (detail && !options.exportingAllLedgers && result.format == LedgerFormat::ThreeColumn &&
-        lastRow >= layout::QuickJumpMinimumLastRow)
+        lastRow >= options.look.quickJumpMinimumLastRow)
         writeQuickJumpList(sheet, quickJumpEntries(result.rows, layout::FirstLedgerRow));
 }
 
-void writeQuantityLedgerSheet(Worksheet& sheet, const LedgerResult& result) {
+void writeQuantityLedgerSheet(Worksheet& sheet, const LedgerResult& result, const LedgerSheetLook& look) {
     const int lastColumn = layout::QuantityColumns;
     const int lastRow = lastLedgerRow(result.rows);
 
-    writeBlock(sheet, {layout::FirstLedgerRow, 1}, quantityRowBlock(result.rows, result.format));
+    writeBlock(sheet, {layout::FirstLedgerRow, 1},
+               quantityRowBlock(result.rows, result.format, look.roundOpeningUnitPrice));
     writeHeaders(sheet, result.headers, layout::QuantityPeriodCell);
     writeCell(sheet, layout::UnitOrCurrencyCell, result.headers.unitOrCurrency);
     if (result.format == LedgerFormat::ForeignCurrency) {

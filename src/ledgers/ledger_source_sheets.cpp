@@ -4,6 +4,7 @@
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
 #include "workbook/chart_sheet.h"
+#include "workbook/sheet_block.h"
 #include "workbook/sheet_catalogue.h"
 
 namespace ledgers {
@@ -18,13 +19,7 @@ constexpr int AuxOpeningColumns = AuxOpeningCreditColumn;
 
 spreadsheet::CellBlock copyColumns(const spreadsheet::Workbook& workbook, QStringView sheetName,
                                    int columns) {
-    spreadsheet::Worksheet* sheet = workbook.findSheet(sheetName.toString());
-    if (sheet == nullptr)
-        return {};
-    const int lastRow = sheet->lastUsedRow();
-    if (lastRow == 0)
-        return {};
-    return sheet->range(spreadsheet::RangeAddress{1, 1, lastRow, columns}).values();
+    return workbook::readSheetBlock(workbook, sheetName, columns).value_or(spreadsheet::CellBlock());
 }
 
 }  // namespace
@@ -40,10 +35,10 @@ LedgerSourceSheets LedgerSourceSheets::copyFrom(const spreadsheet::Workbook& wor
 
 LedgerSources LedgerSourceSheets::sources(const VoucherSpan& span, const QString& unitName) const {
     LedgerSources sources;
-    sources.chart = SheetView(chart_);
-    sources.vouchers = SheetView(vouchers_);
-    sources.auxItems = SheetView(auxItems_);
-    sources.auxOpenings = SheetView(auxOpenings_);
+    sources.chart = workbook::SheetView(chart_);
+    sources.vouchers = workbook::SheetView(vouchers_);
+    sources.auxItems = workbook::SheetView(auxItems_);
+    sources.auxOpenings = workbook::SheetView(auxOpenings_);
     sources.voucherSpan = span;
     sources.unitName = unitName;
     return sources;

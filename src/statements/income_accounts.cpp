@@ -1,8 +1,9 @@
 #include "statements/income_accounts.h"
 
-#include "balances/cell_readers.h"
+#include "workbook/cell_readers.h"
 #include "workbook/code_cell.h"
 #include "workbook/sheet_catalogue.h"
+#include "workbook/sheet_view.h"
 
 #include <cmath>
 #include <limits>
@@ -10,7 +11,7 @@
 namespace statements {
 namespace {
 
-using balances::cellAt;
+using workbook::cellAt;
 using workbook::ChartColumn;
 using workbook::columnNumber;
 
@@ -48,12 +49,11 @@ QString missingWording(MissingChartCell missing, ChartWording wording) {
     return QStringLiteral("的科目的第22列 所属报表项目行次 需要先填完整，才能继续进行计算。");
 }
 
-StatementError chartCellError(int row, ChartColumn column, QString message) {
-    return StatementError{
-        workbook::ChartSheet.toString(), row, columnNumber(column), {}, std::move(message), false};
+workbook::DataError chartCellError(int row, ChartColumn column, QString message) {
+    return workbook::dataErrorAt(workbook::ChartSheet, row, columnNumber(column), std::move(message));
 }
 
-QString cellText(const spreadsheet::CellValue& cell) {
+QString chartCellText(const spreadsheet::CellValue& cell) {
     return cell.isText() ? cell.toText() : cell.asText();
 }
 
@@ -66,7 +66,7 @@ std::optional<std::pair<MissingChartCell, ChartColumn>> firstMissingCell(const s
     if (isBlankCell(cellAt(chart, row, columnNumber(ChartColumn::Direction))))
         return std::pair{MissingChartCell::Direction, ChartColumn::Direction};
     const bool lineRequired =
-        !rules.lineRequiredOfPlainProfitAndLossOnly || isPlainProfitAndLoss(cellText(category));
+        !rules.lineRequiredOfPlainProfitAndLossOnly || isPlainProfitAndLoss(chartCellText(category));
     if (lineRequired && isBlankCell(cellAt(chart, row, columnNumber(rules.lineColumn))))
         return std::pair{MissingChartCell::Line, rules.lineColumn};
     return std::nullopt;
@@ -98,26 +98,8 @@ bool isBlankCell(const spreadsheet::CellValue& cell) {
     return cell.isEmpty() || (cell.isText() && cell.toText().trimmed().isEmpty());
 }
 
-std::optional<int> lineNumberFromCell(const spreadsheet::CellValue& cell) {
-    double value = 0;
-    if (cell.isNumber()) {
-        value = cell.toNumber();
-    } else if (cell.isText()) {
-        bool ok = false;
-        value = cell.toText().trimmed().toDouble(&ok);
-        if (!ok)
-            return std::nullopt;
-    } else {
-        return std::nullopt;
-    }
-    if (!std::isfinite(value) || value != std::floor(value) ||
-        std::abs(value) > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(value);
-}
-
-StatementResult<IncomeAccounts> loadIncomeAccounts(const spreadsheet::CellBlock& chart,
-                                                   const IncomeRules& rules) {
+workbook::DataResult<IncomeAccounts> loadIncomeAccounts(const spreadsheet::CellBlock& chart,
+                                                        const IncomeRules& rules) {
     IncomeAccounts accounts;
     QHash<QString, int> rowByCode;
     bool validating = true;
@@ -145,13 +127,13 @@ StatementResult<IncomeAccounts> loadIncomeAccounts(const spreadsheet::CellBlock&
             }
         }
 
-        const QString category = cellText(cellAt(chart, row, columnNumber(ChartColumn::Category)));
+        const QString category = chartCellText(cellAt(chart, row, columnNumber(ChartColumn::Category)));
         if (!isStatementCategory(rules.categories, category))
             continue;
         const spreadsheet::CellValue& lineCell = cellAt(chart, row, lineColumn);
         std::optional<int> line;
         if (!isBlankCell(lineCell)) {
-            line = lineNumberFromCell(lineCell);
+            line = workbook::reportLineFromCell(lineCell);
             if (!line)
                 return balances::reportLineError(row, lineColumn, lineCell);
         } else if (!rules.registersWithoutLine) {
@@ -162,7 +144,7 @@ StatementResult<IncomeAccounts> loadIncomeAccounts(const spreadsheet::CellBlock&
         account.code = *code;
         account.category = category;
         account.direction = workbook::balanceDirectionOf(
-            cellText(cellAt(chart, row, columnNumber(ChartColumn::Direction))).trimmed());
+            chartCellText(cellAt(chart, row, columnNumber(ChartColumn::Direction))).trimmed());
         account.line = line;
         account.restricted = isRestrictedCategory(category);
         accounts.add(std::move(account));

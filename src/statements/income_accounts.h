@@ -9,6 +9,7 @@
 #include "platform/spreadsheet/cell_block.h"
 #include "statements/income_rules.h"
 #include "workbook/balance_direction.h"
+#include "workbook/data_error.h"
 #include "workbook/parse_result.h"
 
 #include <QHash>
@@ -17,11 +18,6 @@
 #include <vector>
 
 namespace statements {
-
-// A fault in the account set's data, in one message that names the sheet, row and column.
-using StatementError = balances::BalanceDataError;
-template <typename T>
-using StatementResult = workbook::ParseResult<T, StatementError>;
 
 struct IncomeAccount {
     int row = 0;   // in "科目设置表"
@@ -62,16 +58,13 @@ class IncomeAccounts {
 enum class MissingChartCell { Category, Direction, Line };
 QString incompleteChartMessage(const QString& code, MissingChartCell missing, ChartWording wording);
 
-// A line number as the chart or a template holds it: a whole number, or a text of one. Nothing for an
-// empty cell; a fraction, other text or an error value is no line.
-std::optional<int> lineNumberFromCell(const spreadsheet::CellValue& cell);
 bool isBlankCell(const spreadsheet::CellValue& cell);
 
 // Reads the chart block (row n of the block is sheet row n) from row 3 to its end. The first-level rows
 // above the first empty code are validated in the order category, direction, line; every row with a code
 // is checked for a usable, unrepeated code; the rows of the builder's categories (with a line, unless the
 // builder registers without one) become statement accounts.
-StatementResult<IncomeAccounts> loadIncomeAccounts(const spreadsheet::CellBlock& chart,
-                                                   const IncomeRules& rules);
+workbook::DataResult<IncomeAccounts> loadIncomeAccounts(const spreadsheet::CellBlock& chart,
+                                                        const IncomeRules& rules);
 
 }  // namespace statements

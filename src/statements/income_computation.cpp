@@ -59,15 +59,15 @@ StatementLines aggregateLines(const IncomeAccounts& accounts, const IncomeRules&
     return lines;
 }
 
-StatementResult<IncomeComputation> computeIncomeStatement(const spreadsheet::CellBlock& chart,
-                                                          const spreadsheet::CellBlock& vouchers,
-                                                          const lanhe::ReportPeriod& period,
-                                                          const IncomeRules& rules) {
-    StatementResult<IncomeAccounts> loaded = loadIncomeAccounts(chart, rules);
+workbook::DataResult<IncomeComputation> computeIncomeStatement(const spreadsheet::CellBlock& chart,
+                                                               const spreadsheet::CellBlockView& vouchers,
+                                                               const lanhe::ReportPeriod& period,
+                                                               const IncomeRules& rules) {
+    workbook::DataResult<IncomeAccounts> loaded = loadIncomeAccounts(chart, rules);
     if (!loaded)
         return loaded.error();
     IncomeAccounts accounts = *loaded;
-    StatementResult<VoucherSums> sums = sumVouchers(vouchers, period, rules, accounts);
+    workbook::DataResult<VoucherSums> sums = sumVouchers(vouchers, period, rules, accounts);
     if (!sums)
         return sums.error();
     IncomeComputation computation;

@@ -6,10 +6,11 @@
 
 #include "platform/numeric/decimal.h"
 #include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
+#include "session/report_period.h"
 #include "statements/income_accounts.h"
 #include "statements/income_rules.h"
 #include "statements/income_voucher_walk.h"
-#include "workbook/report_period.h"
 
 #include <map>
 #include <vector>
@@ -38,10 +39,10 @@ struct IncomeComputation {
 // ancestor already carries the same line is left out there: the ancestor's amount holds it already.
 StatementLines aggregateLines(const IncomeAccounts& accounts, const IncomeRules& rules);
 
-StatementResult<IncomeComputation> computeIncomeStatement(const spreadsheet::CellBlock& chart,
-                                                          const spreadsheet::CellBlock& vouchers,
-                                                          const lanhe::ReportPeriod& period,
-                                                          const IncomeRules& rules);
+workbook::DataResult<IncomeComputation> computeIncomeStatement(const spreadsheet::CellBlock& chart,
+                                                               const spreadsheet::CellBlockView& vouchers,
+                                                               const lanhe::ReportPeriod& period,
+                                                               const IncomeRules& rules);
 
 // The warning shown once for every carry-forward voucher whose 本年利润 line does not say 结转.
 QString carryForwardWarningMessage(int row);

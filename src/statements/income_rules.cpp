@@ -35,6 +35,20 @@ constexpr std::array<ClosingAccountPattern, 4> kOldSystemClosing = {{
 constexpr std::array<ClosingAccountPattern, 1> kVillageClosing = {{
     {u"本年收益", true},
 }};
+// A village set closes its year into 本年收益, so these forms must leave that carry-forward out as well, or
+// their profit-and-loss lines net to nothing after the year end.
+constexpr std::array<ClosingAccountPattern, 3> kSmallEnterpriseClosingOfVillage = {{
+    {u"本年利润", true},
+    {u"限定性净资产", false},
+    {u"本年收益", true},
+}};
+constexpr std::array<ClosingAccountPattern, 5> kOldSystemClosingOfVillage = {{
+    {u"本年利润", true},
+    {u"限定性净资产", false},
+    {u"事业结转结余", true},
+    {u"经营结转结余", true},
+    {u"本年收益", true},
+}};
 
 }  // namespace
 
@@ -77,7 +91,10 @@ IncomeRules incomeRules(StatementBuilder builder, workbook::StandardCode standar
             rules.lineColumn = ChartColumn::ReportLine3;
             rules.wording = ChartWording::ColumnZ;
             rules.categories = IncomeCategories::ContainsProfitAndLoss;
-            rules.closingPatterns = kSmallEnterpriseClosing;
+            if (standard == workbook::StandardCode::VillageCollective)
+                rules.closingPatterns = kSmallEnterpriseClosingOfVillage;
+            else
+                rules.closingPatterns = kSmallEnterpriseClosing;
             rules.carryForwardWarning = true;
             rules.priorYear = true;
             rules.sign = SignRule::FirstLevelDirection;
@@ -95,7 +112,10 @@ IncomeRules incomeRules(StatementBuilder builder, workbook::StandardCode standar
             rules.wording = ChartWording::ColumnX;
             rules.registersWithoutLine = true;
             rules.categories = IncomeCategories::OldSystem;
-            rules.closingPatterns = kOldSystemClosing;
+            if (standard == workbook::StandardCode::VillageCollective)
+                rules.closingPatterns = kOldSystemClosingOfVillage;
+            else
+                rules.closingPatterns = kOldSystemClosing;
             rules.carryForwardWarning = true;
             rules.netAssetTransfer = standard == workbook::StandardCode::NonProfit;
             rules.restrictedSplit = standard == workbook::StandardCode::NonProfit;

@@ -3,8 +3,8 @@
 #include "platform/spreadsheet/application.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
-#include "workbook/binding.h"
-#include "workbook/session.h"
+#include "session/binding.h"
+#include "session/session.h"
 
 #include <QRegularExpression>
 
@@ -48,6 +48,17 @@ QString incomeStatementBatchUsage() {
         "--variant 03|04|own|old|detail（默认 03）  --period 2024-06 或 2024Q2（默认最后一张凭证的月份）");
 }
 
+void attachBatchSession(lanhe::Session& session, spreadsheet::Application& application) {
+    session.spreadsheetBackends.add({
+        .name = lanhe::EmbeddedBackendName,
+        .running = [&application]() -> spreadsheet::Application* { return &application; },
+        .start = [&application]() -> spreadsheet::Application* { return &application; },
+    });
+    const lanhe::AttachResult attached = lanhe::AttachWorkbook(session);
+    if (!attached)
+        throw spreadsheet::SpreadsheetError(attached.message);
+}
+
 void runIncomeStatementBatch(spreadsheet::Application& application, spreadsheet::Workbook& workbook,
                              const IncomeStatementBatch& batch) {
     const std::optional<StatementBuilder> builder = incomeStatementVariant(batch.variant);
@@ -59,25 +70,19 @@ void runIncomeStatementBatch(spreadsheet::Application& application, spreadsheet:
         throw spreadsheet::SpreadsheetError(
             QStringLiteral("报表期间“%1”无法识别。%2").arg(batch.period, incomeStatementBatchUsage()));
 
-    // From here on the workbook belongs to the output file; the statement's own save writes there.
-    workbook.saveAs(batch.output);
     workbook.activate();
 
     lanhe::Session session;
-    session.spreadsheetBackends.add({
-        .name = lanhe::EmbeddedBackendName,
-        .running = [&application]() -> spreadsheet::Application* { return &application; },
-        .start = [&application]() -> spreadsheet::Application* { return &application; },
-    });
-    const lanhe::AttachResult attached = lanhe::AttachWorkbook(session);
-    if (!attached)
-        throw spreadsheet::SpreadsheetError(attached.message);
+    attachBatchSession(session, application);
     session.reportPeriod = period->value_or(
         lanhe::monthPeriod(session.binding.lastVoucherYear, session.binding.lastVoucherMonth));
 
-    const StatementStatus status = buildIncomeStatement(session, *builder);
+    // One save, to the output, once the statement is built: when the output is the input, its NAME.bak is
+    // then the file as it was before the run.
+    const StatementStatus status = buildIncomeStatement(session, *builder, false);
     if (!status.built())
         throw spreadsheet::SpreadsheetError(status.message);
+    workbook.saveAs(batch.output);
 }
 
 }  // namespace statements

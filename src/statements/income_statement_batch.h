@@ -3,12 +3,16 @@
 // (which builder) and a period (a month or a quarter), on a workbook opened from a file, the result saved
 // to another file so that the file the books came from is never written.
 
+#include "session/report_period.h"
 #include "statements/income_statements.h"
-#include "workbook/report_period.h"
 
 #include <QString>
 #include <optional>
 #include <variant>
+
+namespace lanhe {
+struct Session;
+}
 
 namespace spreadsheet {
 class Application;
@@ -24,6 +28,10 @@ std::optional<StatementBuilder> incomeStatementVariant(const QString& variant);
 
 // "2024-06" for a month, "2024Q2" (or "2024-Q2") for a quarter; empty means the month of the last voucher.
 std::optional<std::optional<lanhe::ReportPeriod>> batchReportPeriod(const QString& period);
+
+// Binds a session to the application that holds the batch's one workbook, which must be active. Throws
+// spreadsheet::SpreadsheetError with the reason when it is no account set.
+void attachBatchSession(lanhe::Session& session, spreadsheet::Application& application);
 
 struct IncomeStatementBatch {
     QString variant;

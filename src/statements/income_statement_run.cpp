@@ -9,16 +9,20 @@
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
 #include "platform/ui/message_box.h"
+#include "session/binding.h"
+#include "session/operation_frame.h"
+#include "session/staged_output_sheet.h"
 #include "statements/income_computation.h"
 #include "statements/income_statements.h"
 #include "statements/report_line4_fill.h"
 #include "statements/statement_header.h"
+#include "statements/statement_in_workbook.h"
 #include "statements/statement_sheet_writer.h"
 #include "statements/statement_workbook.h"
-#include "workbook/binding.h"
+#include "workbook/cell_readers.h"
 #include "workbook/info_cell_io.h"
 #include "workbook/info_values.h"
-#include "workbook/operation_frame.h"
+#include "workbook/sheet_block.h"
 #include "workbook/sheet_catalogue.h"
 #include "workbook/voucher_sheet.h"
 
@@ -47,9 +51,7 @@ StatementStatus tell(StatementOutcome outcome, const QString& message) {
     return status(outcome, message);
 }
 
-QString cellText(const spreadsheet::CellValue& cell) {
-    return cell.isText() ? cell.toText() : cell.asText();
-}
+using workbook::cellText;
 
 // The amount columns of the six-column non-profit statement: the unrestricted part and the restricted
 // part of each total, the restricted column only where there is one.
@@ -107,7 +109,7 @@ class IncomeStatementRun {
   private:
     std::optional<StatementStatus> refusal() const;
     void completeReportLine4(spreadsheet::Worksheet& chartSheet, spreadsheet::CellBlock& chart);
-    void write(const IncomeComputation& computation, const spreadsheet::CellBlock& vouchers);
+    void write(const IncomeComputation& computation, const spreadsheet::CellBlockView& vouchers);
     void writeTransfer(spreadsheet::Worksheet& sheet, const NetAssetTransfer& transfer) const;
     bool nonProfitSixColumns() const {
         return builder_ == StatementBuilder::OldSystemIncomeStatement && standard_ == StandardCode::NonProfit;
@@ -153,13 +155,13 @@ StatementStatus IncomeStatementRun::run() {
         periodFirst_ = workbook::infoFlagFromCell(lanhe::readInfoCell(infoSheet, *choice_.periodFirstFlag));
 
     spreadsheet::Worksheet& chartSheet = workbook_.sheetNamed(workbook::ChartSheet.toString());
-    spreadsheet::CellBlock chart = readSheetBlock(chartSheet, workbook::ChartLastColumn);
-    const spreadsheet::CellBlock vouchers =
-        readSheetBlock(workbook_.sheetNamed(workbook::VoucherSheet.toString()), VoucherColumnsRead);
+    spreadsheet::CellBlock chart = workbook::readSheetBlock(chartSheet, workbook::ChartLastColumn);
+    const spreadsheet::CellBlockView vouchers =
+        workbook::viewSheetBlock(workbook_.sheetNamed(workbook::VoucherSheet.toString()), VoucherColumnsRead);
     if (builder_ == StatementBuilder::IncomeStatement04)
         completeReportLine4(chartSheet, chart);
 
-    const StatementResult<IncomeComputation> computed =
+    const workbook::DataResult<IncomeComputation> computed =
         computeIncomeStatement(chart, vouchers, session_.reportPeriod, rules_);
     if (!computed)
         return tell(StatementOutcome::DataError, computed.error().message);
@@ -186,7 +188,7 @@ void IncomeStatementRun::completeReportLine4(spreadsheet::Worksheet& chartSheet,
     std::optional<spreadsheet::CellBlock> chartTemplate;
     if (spreadsheet::Worksheet* sheet =
             workbook_.findSheet(workbook::chartTemplateSheet(StandardCode::SmallEnterprise).toString()))
-        chartTemplate = readSheetBlock(*sheet, workbook::ChartLastColumn);
+        chartTemplate = workbook::readSheetBlock(*sheet, workbook::ChartLastColumn);
     const std::vector<ReportLine4Fill> fills = reportLine4Fills(chart, chartTemplate);
     if (fills.empty())
         return;
@@ -198,16 +200,16 @@ void IncomeStatementRun::completeReportLine4(spreadsheet::Worksheet& chartSheet,
     ui::MessageBox(reportLine4FillMessage(fills));
 }
 
-void IncomeStatementRun::write(const IncomeComputation& computation, const spreadsheet::CellBlock& vouchers) {
+void IncomeStatementRun::write(const IncomeComputation& computation,
+                               const spreadsheet::CellBlockView& vouchers) {
     const QString output = choice_.outputSheet.toString();
-    StagedStatement staged(workbook_, output);
-    const spreadsheet::Placement placement = builder_ == StatementBuilder::IncomeExpenseDetail
-                                                 ? spreadsheet::Placement::Before
-                                                 : spreadsheet::Placement::After;
-    const QString failure = staged.copyTemplate(choice_.templateSheet.toString(), placement);
-    if (!failure.isEmpty())
-        throw spreadsheet::SpreadsheetError(failure);
-    spreadsheet::Worksheet& sheet = staged.sheet();
+    lanhe::RebuildRequest request = lanhe::outputRequest(output, choice_.templateSheet);
+    if (builder_ == StatementBuilder::IncomeExpenseDetail)
+        request.placement = spreadsheet::Placement::Before;
+    lanhe::StagedOutputSheet staged(workbook_, request, lanhe::StagingName::WorkingCopy);
+    if (staged.sheet() == nullptr)
+        throw spreadsheet::SpreadsheetError(staged.failure());
+    spreadsheet::Worksheet& sheet = *staged.sheet();
 
     if (choice_.formatLineNumbers) {
         for (const ColumnCells& cells : choice_.lineNumberCells) {
@@ -237,7 +239,7 @@ void IncomeStatementRun::write(const IncomeComputation& computation, const sprea
     workbook_.sheetNamed(workbook::VoucherSheet.toString())
         .cell(workbook::StatementWorkCell.row, workbook::StatementWorkCell.column)
         .setValue(0);
-    staged.publish();
+    staged.commit();
     sheet.range(header.selectedCell).select();
 }
 
@@ -273,8 +275,19 @@ QString nonProfitTemplateMissingMessage() {
         "“凭证--常用选项或设置--数据导出”  功能对当前数据文件进行升级。");
 }
 
-StatementStatus buildIncomeStatement(lanhe::Session& session, StatementBuilder builder) {
-    lanhe::OperationFrame frame(session, {.bind = true, .reportMissingWorkbook = true});
+StatementStatus buildIncomeStatementInWorkbook(lanhe::Session& session, StatementBuilder builder,
+                                               spreadsheet::Workbook& workbook) {
+    try {
+        return IncomeStatementRun(session, builder, workbook).run();
+    } catch (const spreadsheet::SpreadsheetError& error) {
+        return tell(StatementOutcome::Failed, error.message());
+    }
+}
+
+StatementStatus buildIncomeStatement(lanhe::Session& session, StatementBuilder builder,
+                                     bool saveChangedWorkbooks) {
+    lanhe::OperationFrame frame(
+        session, {.bind = true, .reportMissingWorkbook = true, .saveChangedWorkbooks = saveChangedWorkbooks});
     if (!frame.ready()) {
         // The frame has told the user: no workbook to work on, or one whose vouchers or settings cannot be
         // read.

@@ -37,7 +37,9 @@ QString nonProfitTemplateMissingMessage();
 
 // Builds the income statement of an income-statement builder (SmallEnterpriseIncomeStatement,
 // IncomeStatement, OldSystemIncomeStatement, IncomeStatement04 or IncomeExpenseDetail) for the session's
-// report period, and leaves it the active sheet.
-StatementStatus buildIncomeStatement(lanhe::Session& session, StatementBuilder builder);
+// report period, and leaves it the active sheet. saveChangedWorkbooks false leaves saving to a caller that
+// saves once itself (the batch driver), so the file's backup stays the file as it was before.
+StatementStatus buildIncomeStatement(lanhe::Session& session, StatementBuilder builder,
+                                     bool saveChangedWorkbooks = true);
 
 }  // namespace statements

@@ -1,8 +1,9 @@
 #include "statements/income_voucher_walk.h"
 
-#include "balances/cell_readers.h"
+#include "workbook/cell_readers.h"
 #include "workbook/code_cell.h"
 #include "workbook/sheet_catalogue.h"
+#include "workbook/sheet_view.h"
 #include "workbook/voucher_date.h"
 #include "workbook/voucher_group.h"
 #include "workbook/voucher_sheet.h"
@@ -10,8 +11,8 @@
 namespace statements {
 namespace {
 
-using balances::cellAt;
 using numeric::Decimal;
+using workbook::cellAt;
 using workbook::columnNumber;
 using workbook::VoucherColumn;
 
@@ -32,23 +33,21 @@ struct VoucherLine {
     Decimal credit;
 };
 
-QString cellText(const spreadsheet::CellValue& cell) {
-    return cell.isText() ? cell.toText() : cell.asText();
-}
+using workbook::cellText;
 
 class Walk {
   public:
-    Walk(const spreadsheet::CellBlock& vouchers, const lanhe::ReportPeriod& period, const IncomeRules& rules,
-         IncomeAccounts& accounts)
+    Walk(const spreadsheet::CellBlockView& vouchers, const lanhe::ReportPeriod& period,
+         const IncomeRules& rules, IncomeAccounts& accounts)
         : vouchers_(vouchers), period_(period), rules_(rules), accounts_(accounts) {}
 
-    StatementResult<VoucherSums> run();
+    workbook::DataResult<VoucherSums> run();
 
   private:
     Window windowOf(lanhe::VoucherMonth month) const;
-    std::optional<StatementError> sumVoucher(int firstRow, int lastRow, lanhe::VoucherMonth month,
-                                             Window window);
-    std::optional<StatementError> readLine(int row, VoucherLine& line) const;
+    std::optional<workbook::DataError> sumVoucher(int firstRow, int lastRow, lanhe::VoucherMonth month,
+                                                  Window window);
+    std::optional<workbook::DataError> readLine(int row, VoucherLine& line) const;
     void findTransfer(const std::vector<VoucherLine>& lines, lanhe::VoucherMonth month);
     bool isStatementLine(const VoucherLine& line) const {
         return line.code.size() >= workbook::FirstLevelCodeDigits &&
@@ -63,7 +62,7 @@ class Walk {
     void warnIfNotClosing(const std::vector<VoucherLine>& lines, std::size_t statementLine);
     void addToAccounts(const VoucherLine& line, lanhe::VoucherMonth month, Window window);
 
-    const spreadsheet::CellBlock& vouchers_;
+    const spreadsheet::CellBlockView& vouchers_;
     const lanhe::ReportPeriod& period_;
     const IncomeRules& rules_;
     IncomeAccounts& accounts_;
@@ -82,13 +81,13 @@ Window Walk::windowOf(lanhe::VoucherMonth month) const {
     return Window::Outside;
 }
 
-StatementResult<VoucherSums> Walk::run() {
+workbook::DataResult<VoucherSums> Walk::run() {
     const int dateColumn = columnNumber(VoucherColumn::Date);
     int voucherStart = 0;
     workbook::VoucherLineKey voucherKey;
     int previousRow = 0;
     lanhe::VoucherMonth previous;
-    const auto closeVoucher = [&](int lastRow) -> std::optional<StatementError> {
+    const auto closeVoucher = [&](int lastRow) -> std::optional<workbook::DataError> {
         if (voucherStart == 0)
             return std::nullopt;
         const lanhe::VoucherMonth month{voucherKey.year, voucherKey.month};
@@ -98,7 +97,7 @@ StatementResult<VoucherSums> Walk::run() {
     int row = workbook::VoucherFirstDataRow;
     for (; row <= vouchers_.rows(); ++row) {
         const spreadsheet::CellValue& dateCell = cellAt(vouchers_, row, dateColumn);
-        if (balances::endsData(dateCell))
+        if (workbook::endsData(dateCell))
             break;
         const std::optional<lanhe::VoucherMonth> month = lanhe::voucherMonth(dateCell);
         if (!month)
@@ -113,24 +112,23 @@ StatementResult<VoucherSums> Walk::run() {
         const workbook::VoucherLineKey key{month->year, month->month,
                                            text(row, VoucherColumn::VoucherNumber)};
         if (voucherStart == 0 || workbook::startsNewVoucher(voucherKey, key)) {
-            if (std::optional<StatementError> error = closeVoucher(row - 1))
+            if (std::optional<workbook::DataError> error = closeVoucher(row - 1))
                 return *error;
             voucherStart = row;
             voucherKey = key;
         }
     }
-    if (std::optional<StatementError> error = closeVoucher(row - 1))
+    if (std::optional<workbook::DataError> error = closeVoucher(row - 1))
         return *error;
     return std::move(sums_);
 }
 
-std::optional<StatementError> Walk::readLine(int row, VoucherLine& line) const {
+std::optional<workbook::DataError> Walk::readLine(int row, VoucherLine& line) const {
     line.row = row;
     const spreadsheet::CellValue& codeCell = cellAt(vouchers_, row, columnNumber(VoucherColumn::AccountCode));
     if (isBlankCell(codeCell)) {
-        return StatementError{workbook::VoucherSheet.toString(),        row,
-                              columnNumber(VoucherColumn::AccountCode), {},
-                              missingVoucherCodeMessage(row),           false};
+        return workbook::dataErrorAt(workbook::VoucherSheet, row, columnNumber(VoucherColumn::AccountCode),
+                                     missingVoucherCodeMessage(row));
     }
     const workbook::ParseResult<QString, workbook::AccountCodeError> code =
         workbook::codeDigitsFromCell(codeCell);
@@ -139,7 +137,7 @@ std::optional<StatementError> Walk::readLine(int row, VoucherLine& line) const {
     line.code = *code;
     for (const VoucherColumn column : {VoucherColumn::Debit, VoucherColumn::Credit}) {
         const spreadsheet::CellValue& cell = cellAt(vouchers_, row, columnNumber(column));
-        const std::optional<Decimal> amount = exactAmountFromCell(cell);
+        const std::optional<Decimal> amount = workbook::exactAmountFromCell(cell);
         if (!amount)
             return balances::voucherAmountError(row, columnNumber(column), cell);
         (column == VoucherColumn::Debit ? line.debit : line.credit) = *amount;
@@ -147,13 +145,13 @@ std::optional<StatementError> Walk::readLine(int row, VoucherLine& line) const {
     return std::nullopt;
 }
 
-std::optional<StatementError> Walk::sumVoucher(int firstRow, int lastRow, lanhe::VoucherMonth month,
-                                               Window window) {
+std::optional<workbook::DataError> Walk::sumVoucher(int firstRow, int lastRow, lanhe::VoucherMonth month,
+                                                    Window window) {
     if (window == Window::Outside || window == Window::After)
         return std::nullopt;
     std::vector<VoucherLine> lines(static_cast<std::size_t>(lastRow - firstRow + 1));
     for (int row = firstRow; row <= lastRow; ++row) {
-        if (std::optional<StatementError> error =
+        if (std::optional<workbook::DataError> error =
                 readLine(row, lines[static_cast<std::size_t>(row - firstRow)]))
             return error;
     }
@@ -263,28 +261,14 @@ void Walk::addToAccounts(const VoucherLine& line, lanhe::VoucherMonth month, Win
 
 }  // namespace
 
-std::optional<Decimal> exactAmountFromCell(const spreadsheet::CellValue& cell) {
-    if (cell.isEmpty())
-        return Decimal();
-    if (cell.isNumber())
-        return Decimal::fromDouble(cell.toNumber());
-    if (cell.isText()) {
-        const QString trimmed = cell.toText().trimmed();
-        if (trimmed.isEmpty())
-            return Decimal();
-        return Decimal::fromString(trimmed.toStdString());
-    }
-    return std::nullopt;
-}
-
 QString missingVoucherCodeMessage(int row) {
     return QStringLiteral("提示：    凭证表第  ") + QString::number(row) +
            QStringLiteral("  行，科目代码 未录入，运行结束。请补充完整后再次运行。");
 }
 
-StatementResult<VoucherSums> sumVouchers(const spreadsheet::CellBlock& vouchers,
-                                         const lanhe::ReportPeriod& period, const IncomeRules& rules,
-                                         IncomeAccounts& accounts) {
+workbook::DataResult<VoucherSums> sumVouchers(const spreadsheet::CellBlockView& vouchers,
+                                              const lanhe::ReportPeriod& period, const IncomeRules& rules,
+                                              IncomeAccounts& accounts) {
     return Walk(vouchers, period, rules, accounts).run();
 }
 

@@ -8,9 +8,10 @@
 
 #include "platform/numeric/decimal.h"
 #include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
+#include "session/report_period.h"
 #include "statements/income_accounts.h"
 #include "statements/income_rules.h"
-#include "workbook/report_period.h"
 
 #include <optional>
 #include <vector>
@@ -29,16 +30,12 @@ struct VoucherSums {
     std::vector<int> carryForwardWarningRows;
 };
 
-// A voucher amount as the cell gives it, without rounding: a number, a text of one, 0 for an empty cell.
-// Nothing for anything else.
-std::optional<numeric::Decimal> exactAmountFromCell(const spreadsheet::CellValue& cell);
-
 // The message for a walked voucher line without an account code.
 QString missingVoucherCodeMessage(int row);
 
 // Adds the vouchers of the period into the accounts' amounts (row n of the block is sheet row n).
-StatementResult<VoucherSums> sumVouchers(const spreadsheet::CellBlock& vouchers,
-                                         const lanhe::ReportPeriod& period, const IncomeRules& rules,
-                                         IncomeAccounts& accounts);
+workbook::DataResult<VoucherSums> sumVouchers(const spreadsheet::CellBlockView& vouchers,
+                                              const lanhe::ReportPeriod& period, const IncomeRules& rules,
+                                              IncomeAccounts& accounts);
 
 }  // namespace statements

@@ -1,9 +1,10 @@
 #include "statements/report_line4_fill.h"
 
-#include "balances/cell_readers.h"
 #include "statements/income_accounts.h"
+#include "workbook/cell_readers.h"
 #include "workbook/chart_sheet.h"
 #include "workbook/code_cell.h"
+#include "workbook/sheet_view.h"
 
 #include <QHash>
 #include <array>
@@ -11,7 +12,7 @@
 namespace statements {
 namespace {
 
-using balances::cellAt;
+using workbook::cellAt;
 using workbook::ChartColumn;
 using workbook::columnNumber;
 
@@ -58,7 +59,8 @@ bool isFirstLevel(const spreadsheet::CellBlock& block, int row) {
     const spreadsheet::CellValue& level = cellAt(block, row, columnNumber(ChartColumn::Level));
     if (isBlankCell(level))
         return codeAt(block, row).size() == workbook::FirstLevelCodeDigits;
-    return lineNumberFromCell(level) == 1;
+    const std::optional<numeric::Decimal> value = workbook::exactAmountFromCell(level);
+    return value && *value == numeric::Decimal::fromInteger(1);
 }
 
 bool needsFill(const spreadsheet::CellBlock& chart) {
@@ -86,8 +88,8 @@ QHash<QString, std::optional<int>> templateLines(const spreadsheet::CellBlock& c
             continue;
         const QString name = textAt(chartTemplate, row, ChartColumn::Name);
         if (!lines.contains(name))
-            lines.insert(
-                name, lineNumberFromCell(cellAt(chartTemplate, row, columnNumber(ChartColumn::ReportLine4))));
+            lines.insert(name, workbook::reportLineFromCell(
+                                   cellAt(chartTemplate, row, columnNumber(ChartColumn::ReportLine4))));
     }
     return lines;
 }

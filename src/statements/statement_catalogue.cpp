@@ -9,13 +9,13 @@ namespace {
 using workbook::InfoSetting;
 using workbook::StandardCode;
 
-constexpr int B = 2;
-constexpr int C = 3;
-constexpr int D = 4;
-constexpr int E = 5;
-constexpr int F = 6;
-constexpr int G = 7;
-constexpr int H = 8;
+constexpr int ColumnB = 2;
+constexpr int ColumnC = 3;
+constexpr int ColumnD = 4;
+constexpr int ColumnE = 5;
+constexpr int ColumnF = 6;
+constexpr int ColumnG = 7;
+constexpr int ColumnH = 8;
 
 constexpr QStringView IncomeStatementSheet = u"利润表";
 constexpr QStringView BalanceSheetReport = u"资产负债表";
@@ -23,24 +23,24 @@ constexpr QStringView CashFlowSheet = u"现金流量表";
 constexpr QStringView IncomeExpenseSheet = u"收支明细表";
 
 std::vector<ColumnCells> leftLines(int firstRow, int lastRow) {
-    return {{B, firstRow, lastRow}};
+    return {{ColumnB, firstRow, lastRow}};
 }
 std::vector<ColumnCells> bothHalves(int firstRow, int lastRow) {
-    return {{B, firstRow, lastRow}, {F, firstRow, lastRow}};
+    return {{ColumnB, firstRow, lastRow}, {ColumnF, firstRow, lastRow}};
 }
 
 ValueColumns periodYear() {
-    return {.period = C, .year = D};
+    return {.period = ColumnC, .year = ColumnD};
 }
 // Year to date first, as the small-enterprise forms print it unless the account set asks otherwise.
 ValueColumns yearPeriod() {
-    return {.period = D, .year = C};
+    return {.period = ColumnD, .year = ColumnC};
 }
 ValueColumns closingFirst() {
-    return {.openingLeft = D, .closingLeft = C, .openingRight = H, .closingRight = G};
+    return {.openingLeft = ColumnD, .closingLeft = ColumnC, .openingRight = ColumnH, .closingRight = ColumnG};
 }
 ValueColumns openingFirst() {
-    return {.openingLeft = C, .closingLeft = D, .openingRight = G, .closingRight = H};
+    return {.openingLeft = ColumnC, .closingLeft = ColumnD, .openingRight = ColumnG, .closingRight = ColumnH};
 }
 
 StatementChoice balanceSheet(StatementBuilder builder, StandardCode standard) {
@@ -211,7 +211,7 @@ StatementChoice statementChoice(StatementBuilder builder, int standardCode) {
                     5,
                     200,
                     InfoSetting::IncomeStatement03Headers,
-                    {.period = D, .year = C, .priorYear = E}};
+                    {.period = ColumnD, .year = ColumnC, .priorYear = ColumnE}};
         case StatementBuilder::IncomeStatement:
             return incomeStatement(standard);
         case StatementBuilder::OldSystemIncomeStatement:
@@ -226,19 +226,19 @@ StatementChoice statementChoice(StatementBuilder builder, int standardCode) {
                     5,
                     50,
                     std::nullopt,
-                    {.period = C, .year = D, .priorYear = E}};
+                    {.period = ColumnC, .year = ColumnD, .priorYear = ColumnE}};
         case StatementBuilder::IncomeExpenseDetail:
             return {builder,
                     IncomeExpenseSheet,
                     u"收支明细表模板30",
                     StatementFamily::NewStandardFormat,
                     // Only the left half's numbers B5:B25 take the format.
-                    {{B, 5, 25}, {F, 5, 50, false}},
+                    {{ColumnB, 5, 25}, {ColumnF, 5, 50, false}},
                     true,
                     5,
                     50,
                     std::nullopt,
-                    {.period = C, .year = D, .rightPeriod = G, .rightYear = H}};
+                    {.period = ColumnC, .year = ColumnD, .rightPeriod = ColumnG, .rightYear = ColumnH}};
         case StatementBuilder::CashFlowStatement:
             if (standard == StandardCode::NonProfit) {
                 return {builder,
@@ -281,8 +281,8 @@ StatementChoice statementChoice(StatementBuilder builder, int standardCode) {
 ValueColumns orderedValueColumns(const StatementChoice& choice, bool periodFirst) {
     ValueColumns columns = choice.columns;
     if (periodFirst && choice.periodFirstFlag) {
-        columns.period = C;
-        columns.year = D;
+        columns.period = ColumnC;
+        columns.year = ColumnD;
     }
     return columns;
 }

@@ -3,8 +3,8 @@
 // row 4 and the cell left selected. Each builder has its own form of them; this file holds them all as
 // plain texts so that they can be checked without a workbook.
 
+#include "session/report_period.h"
 #include "statements/statement_catalogue.h"
-#include "workbook/report_period.h"
 #include "workbook/standard_code.h"
 
 #include <QString>

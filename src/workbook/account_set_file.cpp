@@ -10,6 +10,13 @@ QStringView workbookExtension(WorkbookFormat format) {
     return format == WorkbookFormat::Xls ? QStringView(u".xls") : QStringView(u".xlsm");
 }
 
+QString templateServerFileName(StandardCode standard, WorkbookFormat format) {
+    const QStringView rest = format == WorkbookFormat::Xls ? QStringView(u"lanheshujubiao2003")
+                                                           : QStringView(u"lanheshujubiao2010");
+    QString name = workbookTemplateCode(standard, format);
+    return name.append(rest).append(workbookExtension(format));
+}
+
 QString accountSetFileName(StandardCode standard, WorkbookFormat format, const QDateTime& created,
                            bool blank) {
     QString name = workbookTemplateCode(standard, format);

@@ -19,6 +19,11 @@ QString workbookTemplateCode(StandardCode standard, WorkbookFormat format);
 // ".xlsm" or ".xls".
 QStringView workbookExtension(WorkbookFormat format);
 
+// The name the template server gives the blank workbook of a standard and format:
+// "01lanheshujubiao2010.xlsm" for the small-enterprise .xlsm, "32lanheshujubiao2003.xls" for the village
+// collective .xls, ...
+QString templateServerFileName(StandardCode standard, WorkbookFormat format);
+
 // The file name (without folder) under which a new account set is stored in the program folder:
 // "01澜禾财务基础数据表20240131093015.xlsm"; a blank workbook of re-initialisation carries "  空白" before
 // the extension.

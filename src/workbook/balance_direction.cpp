@@ -12,7 +12,7 @@ std::optional<BalanceDirection> parseBalanceDirection(QStringView text) {
 }
 
 BalanceDirection balanceDirectionOf(QStringView text) {
-    return parseBalanceDirection(text).value_or(BalanceDirection::Credit);
+    return text.trimmed() == DebitDirectionText ? BalanceDirection::Debit : BalanceDirection::Credit;
 }
 
 QStringView balanceDirectionText(BalanceDirection direction) {

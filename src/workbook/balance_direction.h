@@ -13,8 +13,8 @@ inline constexpr QStringView CreditDirectionText = u"贷";
 // What outputs print as the side of a zero balance.
 inline constexpr QStringView ZeroBalanceText = u"平";
 
-// The direction as computations take it: "借" (also written "借方") is debit, anything else, including an
-// empty cell or "贷方", is credit.
+// The direction as computations take it: "借" is debit, anything else, including an empty cell, "借方" or
+// "贷方", is credit.
 BalanceDirection balanceDirectionOf(QStringView text);
 
 // The direction as the chart check requires it: "借", "贷", "借方" or "贷方"; nothing for other text.

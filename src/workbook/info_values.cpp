@@ -1,6 +1,7 @@
 #include "workbook/info_values.h"
 
 #include "platform/numeric/decimal.h"
+#include "workbook/cell_readers.h"
 
 #include <limits>
 
@@ -9,13 +10,10 @@ namespace {
 
 using numeric::Decimal;
 
-// A number cell, or a text that holds a number.
-std::optional<Decimal> numberFromCell(const spreadsheet::CellValue& cell) {
-    if (cell.isNumber())
-        return Decimal::fromDouble(cell.toNumber());
-    if (cell.isText())
-        return Decimal::fromString(cell.toText().toStdString());
-    return std::nullopt;
+// A number cell, or a text that holds a number; nothing for an empty cell, as a setting left empty.
+std::optional<Decimal> settingNumber(const spreadsheet::CellValue& cell) {
+    const ParseResult<std::optional<Decimal>, CellNumberError> number = numberFromCell(cell);
+    return number ? *number : std::nullopt;
 }
 
 // Only for values already known to lie within int.
@@ -24,7 +22,7 @@ int toInt(const Decimal& whole) {
 }
 
 std::optional<int> wholeNumberWithin(const spreadsheet::CellValue& cell, int lowest, int highest) {
-    const std::optional<Decimal> value = numberFromCell(cell);
+    const std::optional<Decimal> value = settingNumber(cell);
     if (!value || value->roundHalfEven(0) != *value)
         return std::nullopt;
     if (*value < Decimal::fromInteger(lowest) || *value > Decimal::fromInteger(highest))
@@ -35,7 +33,7 @@ std::optional<int> wholeNumberWithin(const spreadsheet::CellValue& cell, int low
 }  // namespace
 
 std::optional<int> infoWholeNumberFromCell(const spreadsheet::CellValue& cell) {
-    const std::optional<Decimal> value = numberFromCell(cell);
+    const std::optional<Decimal> value = settingNumber(cell);
     if (!value)
         return std::nullopt;
     const Decimal whole = value->roundHalfEven(0);
@@ -52,7 +50,7 @@ LedgerFormat ledgerFormatFromCell(const spreadsheet::CellValue& cell) {
 }
 
 bool infoFlagFromCell(const spreadsheet::CellValue& cell) {
-    const std::optional<Decimal> value = numberFromCell(cell);
+    const std::optional<Decimal> value = settingNumber(cell);
     return value && *value == Decimal::fromInteger(1);
 }
 
@@ -61,7 +59,7 @@ std::optional<int> ledgerYearFromCell(const spreadsheet::CellValue& cell) {
 }
 
 std::optional<int> gridWidthFromCell(const spreadsheet::CellValue& cell) {
-    const std::optional<Decimal> value = numberFromCell(cell);
+    const std::optional<Decimal> value = settingNumber(cell);
     if (!value || *value <= Decimal::fromInteger(200) || *value >= Decimal::fromInteger(10000))
         return std::nullopt;
     return toInt(value->roundHalfEven(0));

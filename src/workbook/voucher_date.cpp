@@ -20,21 +20,28 @@ std::optional<QDate> dateFromText(const QString& text) {
     return date;
 }
 
-std::optional<VoucherMonth> voucherMonth(const spreadsheet::CellValue& cell) {
+std::optional<VoucherDay> voucherDay(const spreadsheet::CellValue& cell) {
     if (cell.isNumber()) {
         // A serial without a date format still counts: the spreadsheet's YEAR() reads any number as a date.
         const std::optional<spreadsheet::SerialDate> date = spreadsheet::serialDate(cell.toNumber());
         if (!date)
             return std::nullopt;
-        return VoucherMonth{date->year, date->month};
+        return VoucherDay{date->year, date->month, date->day};
     }
     if (cell.isText()) {
         const std::optional<QDate> date = dateFromText(cell.toText());
         if (!date)
             return std::nullopt;
-        return VoucherMonth{date->year(), date->month()};
+        return VoucherDay{date->year(), date->month(), date->day()};
     }
     return std::nullopt;
+}
+
+std::optional<VoucherMonth> voucherMonth(const spreadsheet::CellValue& cell) {
+    const std::optional<VoucherDay> day = voucherDay(cell);
+    if (!day)
+        return std::nullopt;
+    return VoucherMonth{day->year, day->month};
 }
 
 }  // namespace lanhe

@@ -18,6 +18,15 @@ struct VoucherMonth {
 
 std::optional<VoucherMonth> voucherMonth(const spreadsheet::CellValue& cell);
 
+// The calendar day of a voucher date, read as voucherMonth reads it.
+struct VoucherDay {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+std::optional<VoucherDay> voucherDay(const spreadsheet::CellValue& cell);
+
 // A text the spreadsheet would take for a date, year first as Chinese users write it.
 std::optional<QDate> dateFromText(const QString& text);
 

@@ -3,7 +3,7 @@
 #include "platform/spreadsheet/cell_block.h"
 #include "platform/spreadsheet/range.h"
 #include "platform/spreadsheet/worksheet.h"
-#include "workbook/binding_state.h"
+#include "workbook/data_error.h"
 #include "workbook/voucher_date.h"
 
 namespace lanhe {
@@ -14,12 +14,8 @@ constexpr int kFirstVoucherRow = 3;
 constexpr int kDateColumn = 1;
 
 QString notADateMessage(const QString& sheet, int row, const spreadsheet::CellValue& cell) {
-    return QStringLiteral(
-               "提示：工作表“%1”第 %2 行 A "
-               "列的“%3”不是日期，无法确定凭证的年度和月份。请改正该单元格后再试。")
-        .arg(sheet)
-        .arg(row)
-        .arg(cell.asText());
+    return QStringLiteral("提示：%1的“%2”不是日期，无法确定凭证的年度和月份。请改正该单元格后再试。")
+        .arg(workbook::cellPlace(sheet, row, kDateColumn), cell.asText());
 }
 
 }  // namespace
@@ -70,15 +66,6 @@ std::variant<VoucherExtent, QString> measureVoucherSheet(spreadsheet::Worksheet&
     extent.lastVoucherYear = last->year;
     extent.lastVoucherMonth = last->month;
     return extent;
-}
-
-void assignVoucherExtent(BindingState& binding, const VoucherExtent& extent) {
-    binding.voucherUsedRows = extent.voucherUsedRows;
-    binding.lastDatedRow = extent.lastDatedRow;
-    binding.voucherLastRow = extent.voucherLastRow;
-    binding.firstVoucherYear = extent.firstVoucherYear;
-    binding.lastVoucherYear = extent.lastVoucherYear;
-    binding.lastVoucherMonth = extent.lastVoucherMonth;
 }
 
 }  // namespace lanhe

@@ -14,8 +14,6 @@ class Worksheet;
 
 namespace lanhe {
 
-struct BindingState;
-
 struct VoucherExtent {
     std::int32_t voucherUsedRows = 0;
     std::int32_t lastDatedRow = 2;
@@ -32,8 +30,5 @@ struct VoucherExtent {
 // is empty or a date cell that decides the years holds no date; that message names the sheet, row and cell.
 std::variant<VoucherExtent, QString> measureVoucherSheet(spreadsheet::Worksheet& voucherSheet,
                                                          const QDate& today);
-
-// Writes the measured extent into the binding state, every field at once.
-void assignVoucherExtent(BindingState& binding, const VoucherExtent& extent);
 
 }  // namespace lanhe

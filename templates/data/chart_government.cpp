@@ -12,7 +12,7 @@ using R = ReportLines;
 // accounts. The balance sheet sends income, expense and budget balances to the line of 本期盈余; the
 // budget accounts balance among themselves, so they add nothing there. The older and small-enterprise
 // forms hold no income line for these categories, so X and Z lead them to the retained-surplus line.
-constexpr ChartRow kRows[] = {
+constexpr ChartRow kGovernmentRows[] = {
     top(u"1001", u"库存现金", Asset, Debit, R{1, 1, 1}),
     top(u"1002", u"银行存款", Asset, Debit, R{1, 1, 1}),
     sub(u"100201", u"基本存款账户"),
@@ -170,7 +170,7 @@ constexpr ChartRow kRows[] = {
 }  // namespace
 
 std::span<const ChartRow> government2019() {
-    return kRows;
+    return kGovernmentRows;
 }
 
 }  // namespace templates::chart_tables

@@ -11,7 +11,7 @@ using R = ReportLines;
 // The chart of the non-profit organisations' accounting system. Net assets keep the equity category.
 // Income that donors or grantors restrict is kept in first-level accounts of its own, as the restricted
 // category may not share a first-level account with unrestricted income.
-constexpr ChartRow kRows[] = {
+constexpr ChartRow kNonProfitRows[] = {
     top(u"1001", u"现金", Asset, Debit, R{1, 1, 1}),
     top(u"1002", u"银行存款", Asset, Debit, R{1, 1, 1}),
     sub(u"100201", u"基本存款账户"),
@@ -80,7 +80,7 @@ constexpr ChartRow kRows[] = {
 }  // namespace
 
 std::span<const ChartRow> nonProfit() {
-    return kRows;
+    return kNonProfitRows;
 }
 
 }  // namespace templates::chart_tables

@@ -10,7 +10,7 @@ using R = ReportLines;
 
 // The chart of the small-enterprise accounting standard (2013), with 税金及附加 under its current name.
 // Inventories and cost accounts share the inventory line; the balance sheet 03 splits it by account name.
-constexpr ChartRow kRows[] = {
+constexpr ChartRow kSmallEnterpriseRows[] = {
     top(u"1001", u"库存现金", Asset, Debit, R{1, 1, 1}),
     top(u"1002", u"银行存款", Asset, Debit, R{1, 1, 1}),
     sub(u"100201", u"基本存款账户"),
@@ -160,7 +160,7 @@ constexpr ChartRow kRows[] = {
 }  // namespace
 
 std::span<const ChartRow> smallEnterprise() {
-    return kRows;
+    return kSmallEnterpriseRows;
 }
 
 }  // namespace templates::chart_tables

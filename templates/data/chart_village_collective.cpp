@@ -14,7 +14,7 @@ constexpr QStringView MemberClass = u"4-成员";
 // The chart of the village collective economic organisations' accounting system. Its national codes have
 // three digits; an account set keeps four at the first level, so each code takes a 0 before its last digit
 // (101 现金 is 1001), which keeps the order and leaves the cash accounts at 1001 and 1002.
-constexpr ChartRow kRows[] = {
+constexpr ChartRow kVillageCollectiveRows[] = {
     top(u"1001", u"现金", Asset, Debit, R{1, 1, 1}),
     top(u"1002", u"银行存款", Asset, Debit, R{1, 1, 1}),
     sub(u"100201", u"基本存款账户"),
@@ -81,7 +81,7 @@ constexpr ChartRow kRows[] = {
 }  // namespace
 
 std::span<const ChartRow> villageCollective() {
-    return kRows;
+    return kVillageCollectiveRows;
 }
 
 }  // namespace templates::chart_tables

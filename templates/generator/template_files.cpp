@@ -2,12 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
-#include <future>
 #include <vector>
 
+#include "platform/os/digest_list.h"
 #include "platform/os/program_settings.h"
 #include "platform/spreadsheet/embedded/embedded_application.h"
+#include "platform/spreadsheet/embedded/office_converter.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "templates/generator/account_set_workbook.h"
 
@@ -25,24 +28,54 @@ void saveNew(spreadsheet::Workbook& workbook, const QString& path) {
     workbook.saveAs(path);
 }
 
-void convertToXls(embedded::OfficeConverter& converter, const QString& xlsm, const QString& xls) {
-    QTemporaryDir work;
-    if (!work.isValid())
-        throw SpreadsheetError(QStringLiteral("提示：无法为转换文件“%1”建立临时文件夹。").arg(xls));
-    const QString converted = converter.convert(xlsm, QStringLiteral("xls"), work.path(), xls);
-    if (QFile::exists(xls) && !QFile::remove(xls))
-        throw SpreadsheetError(QStringLiteral("提示：无法替换文件“%1”。").arg(xls));
-    if (!QFile::copy(converted, xls))
-        throw SpreadsheetError(QStringLiteral("提示：无法写入文件“%1”。").arg(xls));
+void replaceFile(const QString& converted, const QString& target) {
+    if (QFile::exists(target) && !QFile::remove(target))
+        throw SpreadsheetError(QStringLiteral("提示：无法替换文件“%1”。").arg(target));
+    if (!QFile::copy(converted, target))
+        throw SpreadsheetError(QStringLiteral("提示：无法写入文件“%1”。").arg(target));
+}
+
+// The list is written like the workbooks: complete under its final name, or not at all.
+void writeDigestList(const QDir& folder, const QStringList& written) {
+    os::DigestList digests;
+    for (const QString& path : written) {
+        const std::optional<QByteArray> digest = os::sha256OfFile(path);
+        if (!digest)
+            throw SpreadsheetError(QStringLiteral("提示：无法读取文件“%1”。").arg(path));
+        digests.add(QFileInfo(path).fileName(), *digest);
+    }
+    const QString listPath = folder.filePath(DigestListFileName.toString());
+    QSaveFile file(listPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(digests.text()) < 0 || !file.commit())
+        throw SpreadsheetError(QStringLiteral("提示：无法写入文件“%1”。").arg(listPath));
 }
 
 }  // namespace
 
-QString templateServerFileName(StandardCode standard, WorkbookFormat format) {
-    const QStringView rest = format == WorkbookFormat::Xls ? QStringView(u"lanheshujubiao2003")
-                                                           : QStringView(u"lanheshujubiao2010");
-    QString name = workbook::workbookTemplateCode(standard, format);
-    return name.append(rest).append(workbook::workbookExtension(format));
+void convertToXlsFiles(embedded::OfficeConverter& converter, const std::vector<XlsConversion>& conversions) {
+    QTemporaryDir work;
+    if (!work.isValid())
+        throw SpreadsheetError(QStringLiteral("提示：无法为转换 .xls 文件建立临时文件夹。"));
+    QStringList sources;
+    for (const XlsConversion& conversion : conversions)
+        sources.push_back(conversion.xlsm);
+    // The office spends most of a conversion starting up, and several instances side by side have died
+    // under load: one instance converts them all.
+    QStringList converted = converter.convertTogether(sources, QStringLiteral("xls"), work.path());
+    for (std::size_t i = 0; i < conversions.size(); ++i) {
+        const XlsConversion& conversion = conversions[i];
+        QString& output = converted[static_cast<qsizetype>(i)];
+        if (output.isEmpty()) {
+            try {
+                output =
+                    converter.convert(conversion.xlsm, QStringLiteral("xls"), work.path(), conversion.xls);
+            } catch (const SpreadsheetError& error) {
+                throw SpreadsheetError(QStringLiteral("提示：LibreOffice 两次都未能把“%1”转换为“%2”：%3")
+                                           .arg(conversion.xlsm, conversion.xls, error.message()));
+            }
+        }
+        replaceFile(output, conversion.xls);
+    }
 }
 
 QString defaultFixedAssetPassword() {
@@ -70,11 +103,7 @@ QStringList writeTemplateFiles(const TemplateFilesRequest& request) {
         throw SpreadsheetError(QStringLiteral("提示：无法建立文件夹“%1”。").arg(request.folder));
     embedded::EmbeddedApplication app;
     QStringList written;
-    struct Conversion {
-        QString xlsm;
-        QString xls;
-    };
-    std::vector<Conversion> conversions;
+    std::vector<XlsConversion> conversions;
     for (const StandardCode standard : workbook::AllStandardCodes) {
         const QString path = folder.filePath(templateServerFileName(standard, WorkbookFormat::Xlsm));
         spreadsheet::Workbook& workbook =
@@ -92,20 +121,12 @@ QStringList writeTemplateFiles(const TemplateFilesRequest& request) {
     conversions.push_back({sample, folder.filePath(SampleServerFileName.toString())});
 
     if (request.withXls) {
-        // LibreOffice spends most of a conversion starting up; one instance per file, each with its own
-        // profile, run side by side.
-        std::vector<std::future<void>> running;
-        for (const Conversion& conversion : conversions) {
-            running.push_back(std::async(std::launch::async, [conversion] {
-                embedded::OfficeConverter converter;
-                convertToXls(converter, conversion.xlsm, conversion.xls);
-            }));
-        }
-        for (std::future<void>& conversion : running)
-            conversion.get();
-        for (const Conversion& conversion : conversions)
+        embedded::OfficeConverter converter;
+        convertToXlsFiles(converter, conversions);
+        for (const XlsConversion& conversion : conversions)
             written.push_back(conversion.xls);
     }
+    writeDigestList(folder, written);
     return written;
 }
 

@@ -7,15 +7,18 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <vector>
 
 #include "workbook/account_set_file.h"
 #include "workbook/standard_code.h"
 
+namespace embedded {
+class OfficeConverter;
+}
+
 namespace templates::generator {
 
-// "01lanheshujubiao2010.xlsm" for the small-enterprise .xlsm, "32lanheshujubiao2003.xls" for the village
-// collective .xls, ...
-QString templateServerFileName(workbook::StandardCode standard, workbook::WorkbookFormat format);
+using workbook::templateServerFileName;
 // The sample as the welcome window downloads it, and the .xlsm it is converted from.
 inline constexpr QStringView SampleServerFileName = u"shilizhangtao.xls";
 inline constexpr QStringView SampleWorkbookFileName = u"shilizhangtao.xlsm";
@@ -29,8 +32,21 @@ struct TemplateFilesRequest {
     QString fixedAssetPassword = defaultFixedAssetPassword();
 };
 
-// Every file name the request writes, .xlsm files first.
+// The list of SHA-256 digests of every file written, in the folder beside them, so that a program that
+// downloads a template can tell it is ours and complete.
+inline constexpr QStringView DigestListFileName = u"SHA256SUMS";
+
+// Every file name the request writes, .xlsm files first (the digest list not included).
 QStringList templateFileNames(bool withXls);
+
+struct XlsConversion {
+    QString xlsm;
+    QString xls;
+};
+
+// Writes each .xlsm as its .xls in one run of the office. A file that run did not convert is tried once
+// more on its own; when that fails too, SpreadsheetError names the file.
+void convertToXlsFiles(embedded::OfficeConverter& converter, const std::vector<XlsConversion>& conversions);
 
 // Writes the files into the folder (made when missing), replacing files of the same names, and returns
 // their paths. Throws SpreadsheetError with a message that names the file that failed.

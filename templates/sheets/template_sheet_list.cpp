@@ -1,8 +1,12 @@
 #include "templates/sheets/template_sheet.h"
 
+#include "templates/sheets/balance_sheet_templates.h"
+#include "templates/sheets/cash_flow_templates.h"
+#include "templates/sheets/indicator_template.h"
 #include "templates/sheets/ledger_templates.h"
 #include "templates/sheets/statement_templates.h"
 #include "templates/sheets/trial_balance_templates.h"
+#include "templates/sheets/voucher_print_templates.h"
 
 namespace templates {
 
@@ -33,6 +37,31 @@ std::vector<TemplateSheet> outputTemplateSheets() {
         {QStringLiteral("利润表模板30"), writeIncomeStatementTemplate30, carriesVillageIncomeStatements});
     sheets.push_back({QStringLiteral("收支明细表模板30"), writeIncomeExpenseDetailTemplate30,
                       carriesVillageIncomeStatements});
+    // Balance sheets.
+    sheets.push_back(
+        {QStringLiteral("资产负债表模板01"), writeBalanceSheetTemplate01, carriesEnterpriseBalanceSheet});
+    sheets.push_back(
+        {QStringLiteral("资产负债表模板02"), writeBalanceSheetTemplate02, carriesOldSystemBalanceSheet});
+    sheets.push_back({QStringLiteral("资产负债表模板03"), writeBalanceSheetTemplate03, nullptr});
+    sheets.push_back(
+        {QStringLiteral("资产负债表模板10"), writeBalanceSheetTemplate10, carriesNonProfitBalanceSheet});
+    sheets.push_back(
+        {QStringLiteral("资产负债表模板20"), writeBalanceSheetTemplate20, carriesGovernmentBalanceSheet});
+    sheets.push_back(
+        {QStringLiteral("资产负债表模板30"), writeBalanceSheetTemplate30, carriesVillageBalanceSheet});
+    // Cash-flow statements.
+    sheets.push_back(
+        {QStringLiteral("现金流量表模板01"), writeCashFlowTemplate01, carriesSmallEnterpriseCashFlow});
+    sheets.push_back({QStringLiteral("现金流量表模板10"), writeCashFlowTemplate10, carriesNonProfitCashFlow});
+    // Financial indicators.
+    sheets.push_back({QStringLiteral("财务指标分析模板"), writeIndicatorTemplate, nullptr});
+    // Voucher printing.
+    sheets.push_back({QStringLiteral("凭证打印模板"), writeVoucherPrintTemplate01, nullptr});
+    sheets.push_back({QStringLiteral("凭证打印模板02"), writeVoucherPrintTemplate02, nullptr});
+    sheets.push_back({QStringLiteral("凭证打印模板03"), writeVoucherPrintTemplate03, nullptr});
+    sheets.push_back({QStringLiteral("凭证打印模板04"), writeVoucherPrintTemplate04, nullptr});
+    sheets.push_back({QStringLiteral("凭证打印模板05"), writeVoucherPrintTemplate05, nullptr});
+    sheets.push_back({QStringLiteral("凭证打印模板06"), writeVoucherPrintTemplate06, nullptr});
     return sheets;
 }
 

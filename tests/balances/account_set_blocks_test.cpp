@@ -26,7 +26,7 @@ TEST(AccountSetBlocks, BlockRowsAreSheetRows) {
     spreadsheet::Worksheet& vouchers = *workbook.addSheet(QStringLiteral("凭证表"));
     vouchers.cell(5, 6).setValue(12.5);
 
-    BalanceResult<AccountSetBlocks> blocks = readAccountSetBlocks(workbook, true);
+    workbook::DataResult<AccountSetBlocks> blocks = readAccountSetBlocks(workbook, true);
     ASSERT_TRUE(blocks.ok());
     EXPECT_EQ(blocks->chart.rows(), 4);
     EXPECT_EQ(blocks->chart.at(3, 1), number(1001));
@@ -47,7 +47,7 @@ TEST(AccountSetBlocks, TheChartAndVoucherSheetsAreRequired) {
     embedded::EmbeddedApplication application;
     spreadsheet::Workbook& workbook = *application.addWorkbook();
     workbook.sheet(1)->setName(QStringLiteral("凭证表"));
-    const BalanceResult<AccountSetBlocks> blocks = readAccountSetBlocks(workbook, false);
+    const workbook::DataResult<AccountSetBlocks> blocks = readAccountSetBlocks(workbook, false);
     ASSERT_FALSE(blocks.ok());
     EXPECT_EQ(blocks.error().sheet, u"科目设置表");
     EXPECT_EQ(blocks.error().message,

@@ -45,7 +45,7 @@ TEST(AccountSummary, SumsOneMonthRolledUpToListedAccounts) {
     for (const Case& c :
          {Case{"June", lanhe::monthPeriod(2024, 6)}, Case{"quarter 2", lanhe::quarterPeriod(2024, 2)}}) {
         SCOPED_TRACE(c.name);
-        const BalanceResult<AccountSummary> summary =
+        const workbook::DataResult<AccountSummary> summary =
             computeAccountSummary(summarySet().chart, summarySet().vouchers, c.period);
         ASSERT_TRUE(summary.ok());
         const AccountSummaryRows rows(*summary);
@@ -72,7 +72,7 @@ TEST(AccountSummary, SumsOneMonthRolledUpToListedAccounts) {
 
 TEST(AccountSummary, AMonthWithoutLinesListsNothing) {
     const AccountSetBlocks blocks = summarySet();
-    const BalanceResult<AccountSummary> summary =
+    const workbook::DataResult<AccountSummary> summary =
         computeAccountSummary(blocks.chart, blocks.vouchers, lanhe::monthPeriod(2024, 3));
     ASSERT_TRUE(summary.ok());
     const AccountSummaryRows rows(*summary);

@@ -17,8 +17,8 @@ namespace {
 using namespace balances::testing;
 
 // A sound account set with an auxiliary account, to be spoiled by one change per case.
-AccountSetBlocks soundAccountSet() {
-    return accountSet(
+AccountSetCells soundAccountSet() {
+    return accountSetCells(
         {
             {1001, u"库存现金"},
             {1002, u"银行存款"},
@@ -38,7 +38,7 @@ AccountSetBlocks soundAccountSet() {
 
 struct FaultCase {
     const char* name;
-    std::function<void(AccountSetBlocks&)> spoil;
+    std::function<void(AccountSetCells&)> spoil;
     const char16_t* sheet;
     int row;
     int column;
@@ -48,61 +48,61 @@ struct FaultCase {
 
 std::vector<FaultCase> faultCases() {
     return {
-        {"a repeated chart code", [](AccountSetBlocks& b) { b.chart.at(4, 1) = number(1001); }, u"科目设置表",
+        {"a repeated chart code", [](AccountSetCells& b) { b.chart.at(4, 1) = number(1001); }, u"科目设置表",
          4, 1,
          u"提示，计算过程遇到错误，可能以下科目代码 在科目设置表中的第一列 有重复：    "
          u"1001（【科目设置表】第 4 行 A 列）"},
-        {"a chart code that is text", [](AccountSetBlocks& b) { b.chart.at(5, 1) = text(u"应收"); },
+        {"a chart code that is text", [](AccountSetCells& b) { b.chart.at(5, 1) = text(u"应收"); },
          u"科目设置表", 5, 1, u"【科目设置表】第 5 行 A 列的科目代码“应收”无法使用：科目代码不是数字"},
-        {"a chart code of five digits", [](AccountSetBlocks& b) { b.chart.at(3, 1) = number(10011); },
+        {"a chart code of five digits", [](AccountSetCells& b) { b.chart.at(3, 1) = number(10011); },
          u"科目设置表", 3, 1, u"科目代码位数不对"},
         {"an opening balance that is an error value",
-         [](AccountSetBlocks& b) {
+         [](AccountSetCells& b) {
              b.chart.at(3, 16) = spreadsheet::CellValue::error(spreadsheet::CellError::Ref);
          },
          u"科目设置表", 3, 16, u"【科目设置表】第 3 行 P 列的年初余额“#REF!”不是数字"},
         {"a line dated before the line above it",
-         [](AccountSetBlocks& b) { b.vouchers.at(8, 1) = dateCell(2024, 2, 1); }, u"凭证表", 8, 1,
+         [](AccountSetCells& b) { b.vouchers.at(8, 1) = dateCell(2024, 2, 1); }, u"凭证表", 8, 1,
          u"【凭证表】第 8 行 A 列的日期（2024年2月）早于第 7 行的日期（2024年3月）"},
         {"an earlier line below a line after the period, which would have been left out",
-         [](AccountSetBlocks& b) {
+         [](AccountSetCells& b) {
              b.vouchers.at(3, 1) = dateCell(2024, 4, 1);
              b.vouchers.at(4, 1) = dateCell(2024, 4, 1);
          },
          u"凭证表", 5, 1, u"早于第 4 行的日期（2024年4月）"},
-        {"a date cell that holds text", [](AccountSetBlocks& b) { b.vouchers.at(6, 1) = text(u"二月"); },
+        {"a date cell that holds text", [](AccountSetCells& b) { b.vouchers.at(6, 1) = text(u"二月"); },
          u"凭证表", 6, 1, u"【凭证表】第 6 行 A 列的日期“二月”不是日期"},
         {"a date cell that holds a truth value",
-         [](AccountSetBlocks& b) { b.vouchers.at(8, 1) = spreadsheet::CellValue::boolean(true); }, u"凭证表",
+         [](AccountSetCells& b) { b.vouchers.at(8, 1) = spreadsheet::CellValue::boolean(true); }, u"凭证表",
          8, 1, u"不是日期"},
-        {"a debit that is text", [](AccountSetBlocks& b) { b.vouchers.at(3, 6) = text(u"10元"); }, u"凭证表",
+        {"a debit that is text", [](AccountSetCells& b) { b.vouchers.at(3, 6) = text(u"10元"); }, u"凭证表",
          3, 6, u"【凭证表】第 3 行 F 列的金额“10元”不是数字"},
         {"a credit that is an error value",
-         [](AccountSetBlocks& b) {
+         [](AccountSetCells& b) {
              b.vouchers.at(4, 7) = spreadsheet::CellValue::error(spreadsheet::CellError::NA);
          },
          u"凭证表", 4, 7, u"不是数字"},
-        {"a line without an account code", [](AccountSetBlocks& b) { b.vouchers.at(4, 4) = {}; }, u"凭证表",
-         4, 4, u"科目代码为空"},
+        {"a line without an account code", [](AccountSetCells& b) { b.vouchers.at(4, 4) = {}; }, u"凭证表", 4,
+         4, u"科目代码为空"},
         {"an item code in the voucher that is text",
-         [](AccountSetBlocks& b) { b.vouchers.at(5, 13) = text(u"华东"); }, u"凭证表", 5, 13,
+         [](AccountSetCells& b) { b.vouchers.at(5, 13) = text(u"华东"); }, u"凭证表", 5, 13,
          u"【凭证表】第 5 行 M 列的核算项目代码“华东”不是数字", true},
         {"an item code in 项目核算表 that is text",
-         [](AccountSetBlocks& b) { b.auxItems.at(4, 1) = text(u"A02"); }, u"项目核算表", 4, 1,
+         [](AccountSetCells& b) { b.auxItems.at(4, 1) = text(u"A02"); }, u"项目核算表", 4, 1,
          u"【项目核算表】第 4 行 A 列的辅助核算项目代码“A02”不是数字", true},
         {"a second opening row for one account and item",
-         [](AccountSetBlocks& b) {
+         [](AccountSetCells& b) {
              b.auxOpenings = auxOpeningBlock({{1122, 101, 5, 0}, {2202, 101, 1, 0}, {1122, 101, 7, 0}});
          },
          u"项目核算科目期初余额表", 5, 0,
          u"【项目核算科目期初余额表】第 5 行与第 3 行都是科目 1122、核算项目 101 的期初余额", true},
         {"an opening row whose item code is text",
-         [](AccountSetBlocks& b) { b.auxOpenings.at(3, 6) = text(u"华东"); }, u"项目核算科目期初余额表", 3, 6,
+         [](AccountSetCells& b) { b.auxOpenings.at(3, 6) = text(u"华东"); }, u"项目核算科目期初余额表", 3, 6,
          u"核算项目代码“华东”不是数字", true},
     };
 }
 
-void expectFault(const BalanceDataError& error, const FaultCase& c) {
+void expectFault(const workbook::DataError& error, const FaultCase& c) {
     EXPECT_EQ(error.sheet, QString::fromUtf16(c.sheet));
     EXPECT_EQ(error.row, c.row);
     EXPECT_EQ(error.column, c.column);
@@ -114,10 +114,10 @@ TEST(BalanceErrors, EveryComputationStopsOnAFaultWithItsPlace) {
     const lanhe::ReportPeriod period = lanhe::monthPeriod(2024, 3);
     for (const FaultCase& c : faultCases()) {
         SCOPED_TRACE(c.name);
-        AccountSetBlocks blocks = soundAccountSet();
+        AccountSetCells blocks = soundAccountSet();
         ASSERT_TRUE(ComputeTrialBalance(blocks, {}, period, {.showAuxDetail = true}).ok());
         c.spoil(blocks);
-        const BalanceResult<TrialBalance> withItems =
+        const workbook::DataResult<TrialBalance> withItems =
             ComputeTrialBalance(blocks, {}, period, {.showAuxDetail = true});
         ASSERT_FALSE(withItems.ok());
         expectFault(withItems.error(), c);
@@ -125,17 +125,17 @@ TEST(BalanceErrors, EveryComputationStopsOnAFaultWithItsPlace) {
             EXPECT_TRUE(ComputeTrialBalance(blocks, {}, period, {}).ok());
             continue;
         }
-        const BalanceResult<TrialBalance> accountsOnly = ComputeTrialBalance(blocks, {}, period, {});
+        const workbook::DataResult<TrialBalance> accountsOnly = ComputeTrialBalance(blocks, {}, period, {});
         ASSERT_FALSE(accountsOnly.ok());
         expectFault(accountsOnly.error(), c);
-        const BalanceResult<MonthlyTrialBalance> monthly =
+        const workbook::DataResult<MonthlyTrialBalance> monthly =
             ComputeMonthlyTrialBalance(blocks.chart, blocks.vouchers, period);
         ASSERT_FALSE(monthly.ok());
         expectFault(monthly.error(), c);
         // The summary never reads the opening balances.
         if (c.column == 16)
             continue;
-        const BalanceResult<AccountSummary> summary =
+        const workbook::DataResult<AccountSummary> summary =
             computeAccountSummary(blocks.chart, blocks.vouchers, period);
         ASSERT_FALSE(summary.ok());
         expectFault(summary.error(), c);
@@ -143,13 +143,13 @@ TEST(BalanceErrors, EveryComputationStopsOnAFaultWithItsPlace) {
 }
 
 TEST(BalanceErrors, ARepeatedItemCodeStopsOnItsRowForTheUserToFix) {
-    AccountSetBlocks blocks = soundAccountSet();
+    AccountSetCells blocks = soundAccountSet();
     blocks.auxItems = auxItemBlock({{101, 1, u"华东"}, {102, 1, u"华南"}, {101, 1, u"华东二"}});
     const lanhe::ReportPeriod period = lanhe::monthPeriod(2024, 3);
-    const BalanceResult<TrialBalance> stopped =
+    const workbook::DataResult<TrialBalance> stopped =
         ComputeTrialBalance(blocks, {}, period, {.showAuxDetail = true});
     ASSERT_FALSE(stopped.ok());
-    const BalanceDataError& error = stopped.error();
+    const workbook::DataError& error = stopped.error();
     EXPECT_TRUE(error.auxItemDuplicateStop);
     EXPECT_EQ(error.sheet, u"项目核算表");
     EXPECT_EQ(error.row, 5);
@@ -167,7 +167,7 @@ TEST(BalanceErrors, ARepeatedItemCodeStopsOnItsRowForTheUserToFix) {
 }
 
 TEST(BalanceErrors, FaultsBelowTheDataOrInUnreadColumnsDoNotStop) {
-    AccountSetBlocks blocks = soundAccountSet();
+    AccountSetCells blocks = soundAccountSet();
     // An item that belongs to no account of the chart, a junk account row in the opening sheet, a code
     // missing from the chart and a text in an unused voucher column.
     blocks.auxItems = auxItemBlock({{101, 1, u"华东"}, {102, 1, u"华南"}, {102, 1, u"重复但属第二类"}});
@@ -183,7 +183,7 @@ TEST(BalanceErrors, FaultsBelowTheDataOrInUnreadColumnsDoNotStop) {
     longer.at(10, 1) = text(u"备注");
     longer.at(11, 1) = dateCell(2020, 1, 1);
     blocks.vouchers = longer;
-    const BalanceResult<TrialBalance> result =
+    const workbook::DataResult<TrialBalance> result =
         ComputeTrialBalance(blocks, {}, lanhe::monthPeriod(2024, 3), {.showAuxDetail = true});
     ASSERT_TRUE(result.ok()) << result.error().message.toStdString();
 }

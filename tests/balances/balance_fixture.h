@@ -7,6 +7,7 @@
 #include "platform/spreadsheet/cell_block.h"
 #include "platform/spreadsheet/cell_value.h"
 #include "platform/spreadsheet/dates.h"
+#include "support/account_set_builder.h"
 
 #include <QDate>
 #include <QString>
@@ -15,18 +16,10 @@
 
 namespace balances::testing {
 
-inline spreadsheet::CellValue number(double value) {
-    return spreadsheet::CellValue::number(value);
-}
-inline spreadsheet::CellValue text(const char16_t* value) {
-    return spreadsheet::CellValue::text(QString::fromUtf16(value));
-}
-inline spreadsheet::CellValue dateCell(int year, int month, int day) {
-    return spreadsheet::CellValue::date(*spreadsheet::serialFromDate(QDate(year, month, day)));
-}
-inline numeric::Decimal dec(const char* value) {
-    return *numeric::Decimal::fromString(value);
-}
+using lanhe::testing::dateCell;
+using lanhe::testing::dec;
+using lanhe::testing::number;
+using lanhe::testing::text;
 
 struct ChartRow {
     double code;
@@ -127,6 +120,23 @@ inline spreadsheet::CellBlock auxOpeningBlock(const std::vector<AuxOpeningRow>& 
         ++row;
     }
     return block;
+}
+
+// An account set a test changes cell by cell; the computations read it through views of its blocks.
+struct AccountSetCells {
+    spreadsheet::CellBlock chart;
+    spreadsheet::CellBlock vouchers;
+    spreadsheet::CellBlock auxItems;
+    spreadsheet::CellBlock auxOpenings;
+    operator AccountSetBlocks() const { return AccountSetBlocks{chart, vouchers, auxItems, auxOpenings}; }
+};
+
+inline AccountSetCells accountSetCells(const std::vector<ChartRow>& chart,
+                                       const std::vector<VoucherRow>& vouchers,
+                                       const std::vector<AuxItemRow>& items = {},
+                                       const std::vector<AuxOpeningRow>& openings = {}) {
+    return AccountSetCells{chartBlock(chart), voucherBlock(vouchers), auxItemBlock(items),
+                           auxOpeningBlock(openings)};
 }
 
 inline AccountSetBlocks accountSet(const std::vector<ChartRow>& chart,

@@ -14,7 +14,7 @@ using namespace balances::testing;
 using spreadsheet::CellValue;
 
 std::optional<numeric::Decimal> amountOf(const CellValue& cell) {
-    const std::optional<Cents> cents = roundedAmountFromCell(cell);
+    const std::optional<Cents> cents = roundedCentsFromCell(cell);
     return cents ? std::optional(cents->toDecimal()) : std::nullopt;
 }
 
@@ -44,7 +44,7 @@ TEST(CellReaders, VoucherAmountsRoundHalfToEvenOnTheirDecimalValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell.asText().toStdString());
         if (c.expected == nullptr)
-            EXPECT_FALSE(roundedAmountFromCell(c.cell));
+            EXPECT_FALSE(roundedCentsFromCell(c.cell));
         else
             EXPECT_EQ(amountOf(c.cell), dec(c.expected));
     }
@@ -58,7 +58,7 @@ TEST(CellReaders, TheCentsShortcutAgreesWithExactRounding) {
     const double divisors[] = {1, 10, 100, 1000};
     for (int i = 0; i < 200'000; ++i) {
         const double value = static_cast<double>(thousandths(random)) / divisors[scale(random)];
-        const std::optional<Cents> fast = roundedAmountFromNumber(value);
+        const std::optional<Cents> fast = roundedCentsFromNumber(value);
         ASSERT_TRUE(fast);
         const numeric::Decimal exact = numeric::roundAmount(*numeric::Decimal::fromDouble(value));
         ASSERT_EQ(fast->toDecimal(), exact) << value;
@@ -84,7 +84,7 @@ TEST(CellReaders, OpeningsTakeTheNumberATextBeginsWith) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell.asText().toStdString());
-        const std::optional<numeric::Decimal> read = openingAmountFromCell(c.cell);
+        const std::optional<numeric::Decimal> read = leadingAmountFromCell(c.cell);
         if (c.expected == nullptr)
             EXPECT_FALSE(read);
         else
@@ -99,6 +99,13 @@ TEST(CellReaders, WholeNumbersAndCodes) {
     EXPECT_EQ(wholeNumberFromCell(text(u" 23 ")), 23);
     EXPECT_FALSE(wholeNumberFromCell(text(u"二十一")));
     EXPECT_FALSE(wholeNumberFromCell(number(3e9)));
+
+    // Report lines compare as numbers: a fraction names no line, where a whole number would round.
+    EXPECT_EQ(workbook::reportLineFromCell(number(21)), 21);
+    EXPECT_EQ(workbook::reportLineFromCell(text(u" 23 ")), 23);
+    EXPECT_FALSE(workbook::reportLineFromCell(number(22.5)));
+    EXPECT_FALSE(workbook::reportLineFromCell(CellValue()));
+    EXPECT_FALSE(workbook::reportLineFromCell(text(u"二十一")));
 
     EXPECT_EQ(*codeValueFromCell(number(1001)), 1001u);
     EXPECT_EQ(*codeValueFromCell(text(u" 11220101 ")), 11220101u);

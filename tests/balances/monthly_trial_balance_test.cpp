@@ -17,7 +17,7 @@ using numeric::Decimal;
 using Rows = MonthlyTrialBalanceRows;
 
 MonthlyTrialBalance computed(const AccountSetBlocks& blocks, const lanhe::ReportPeriod& period) {
-    BalanceResult<MonthlyTrialBalance> result =
+    workbook::DataResult<MonthlyTrialBalance> result =
         ComputeMonthlyTrialBalance(blocks.chart, blocks.vouchers, period);
     EXPECT_TRUE(result.ok()) << (result.ok() ? "" : result.error().message.toStdString());
     return result.ok() ? *result : MonthlyTrialBalance{};
@@ -163,7 +163,7 @@ TEST(MonthlyTrialBalance, AgreesWithTheTrialBalanceOfEveryMonth) {
     const MonthlyTrialBalance table = computed(blocks, lanhe::monthPeriod(2024, 12));
     for (int month = 1; month <= 12; ++month) {
         SCOPED_TRACE(month);
-        const BalanceResult<TrialBalance> trial =
+        const workbook::DataResult<TrialBalance> trial =
             ComputeTrialBalance(blocks, {}, lanhe::monthPeriod(2024, month), {});
         ASSERT_TRUE(trial.ok());
         std::size_t matched = 0;

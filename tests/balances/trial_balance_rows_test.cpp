@@ -25,7 +25,7 @@ TEST(TrialBalanceRows, ColumnsKeepTheirMeaning) {
             {2024, 8, 220201, 0, 50},
         },
         {{101, 1, u"华东"}});
-    const BalanceResult<TrialBalance> result =
+    const workbook::DataResult<TrialBalance> result =
         ComputeTrialBalance(blocks, {}, lanhe::monthPeriod(2024, 8), {.showAuxDetail = true});
     ASSERT_TRUE(result.ok());
     const TrialBalanceRows rows(*result);

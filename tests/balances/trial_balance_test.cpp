@@ -16,7 +16,7 @@ using lanhe::quarterPeriod;
 
 TrialBalance computed(const AccountSetBlocks& blocks, const lanhe::ReportPeriod& period,
                       TrialBalanceOptions options = {}, int standard = 0) {
-    BalanceResult<TrialBalance> result =
+    workbook::DataResult<TrialBalance> result =
         ComputeTrialBalance(blocks, BalanceInfoSettings{standard}, period, options);
     EXPECT_TRUE(result.ok()) << (result.ok() ? "" : result.error().message.toStdString());
     return result.ok() ? *result : TrialBalance{};

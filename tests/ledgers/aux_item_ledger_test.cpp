@@ -56,8 +56,12 @@ struct ItemCase {
 
 class ItemLedgers : public ::testing::TestWithParam<ItemCase> {};
 
+// "项目核算表": 0101 has the sub-item 010101; 3 is the last row, so it has none.
+const std::vector<Cell> kItems = {"0101", "010101", "0102", "301", "3"};
+
 TEST_P(ItemLedgers, LinesAndOpeningOfTheItemAndItsSubItems) {
-    const Book book(kChart, kLines, kOpenings);
+    Book book(kChart, kLines, kOpenings);
+    book.listItems(kItems);
     EXPECT_EQ(describe(ledger(book, itemRequest(book, GetParam().account, GetParam().item)).rows),
               GetParam().rows);
 }
@@ -65,11 +69,13 @@ TEST_P(ItemLedgers, LinesAndOpeningOfTheItemAndItsSubItems) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ItemLedgers,
     ::testing::Values(
+        // An item with sub-items opens with theirs only; its own opening row is not added in. Its lines
+        // and those of its sub-items all count.
         ItemCase{"ItemWithSubItem",
                  "1122",
                  "0101",
-                 {"2024-01 1 期初 - - 借 250", "2024-01 5 凭证 100 - 借 350", "2024-01 6 凭证 10 - 借 360",
-                  "2024-01 - 月计 110 0 借 360", "2024-01 - 年计 110 0 借 360"}},
+                 {"2024-01 1 期初 - - 借 -50", "2024-01 5 凭证 100 - 借 50", "2024-01 6 凭证 10 - 借 60",
+                  "2024-01 - 月计 110 0 借 60", "2024-01 - 年计 110 0 借 60"}},
         ItemCase{"SubItemAlone",
                  "1122",
                  "010101",
@@ -120,22 +126,26 @@ TEST(ItemLedger, OpeningSheetFaultsAreNamed) {
     struct Case {
         const char* name;
         ItemOpening extra;
+        bool subItems;  // "项目核算表" lists 301 under 3, so the sub-items' rows are read
         int column;
         const char* problem;
     };
     const Case cases[] = {
         {"Duplicate",
          {.account = 224101, .item = "3", .debit = 1},
+         false,
          6,
          "与第 6 行是同一科目 224101 和核算项目 3"},
-        {"OnTheParent", {.account = 2241, .item = "301", .debit = 1}, 1, "有下级科目"},
-        {"NotANumber", {.account = 224102, .item = "302", .credit = "五百"}, 9, "的“五百”不是数字"},
+        {"OnTheParent", {.account = 2241, .item = "301", .debit = 1}, true, 1, "有下级科目"},
+        {"NotANumber", {.account = 224102, .item = "302", .credit = "五百"}, true, 9, "的“五百”不是数字"},
     };
     for (const Case& c : cases) {
         std::vector<ItemOpening> openings = kOpenings;
         openings.push_back(c.extra);
-        const Book book(kChart, kLines, openings);
-        const LedgerError error = ledgerError(book, itemRequest(book, "2241", "3"));
+        Book book(kChart, kLines, openings);
+        if (c.subItems)
+            book.listItems({"3", "301"});
+        const workbook::DataError error = ledgerError(book, itemRequest(book, "2241", "3"));
         EXPECT_EQ(error.sheet, QStringLiteral("项目核算科目期初余额表")) << c.name;
         EXPECT_EQ(error.row, 9) << c.name;
         EXPECT_EQ(error.column, c.column) << c.name;
@@ -154,13 +164,13 @@ TEST(ItemLedger, PickerOffersTheClassAndItemsForEveryClass) {
     }
     items.at(6, 4) = spreadsheet::CellValue::text(QStringLiteral("是"));
     std::vector<std::string> offered;
-    for (const AuxItemChoice& choice : auxItemChoices(SheetView(items), 0))
+    for (const AuxItemChoice& choice : auxItemChoices(workbook::SheetView(items), 0))
         offered.push_back(choice.entryText().toStdString());
     EXPECT_THAT(offered, ElementsAre("0101    客户甲", "010101    客户甲一部", "901    公共"));
 
     const Book book(kChart, kLines, kOpenings);
     const auto account =
-        std::get<LedgerAccount>(readLedgerAccount(SheetView(book.chart), QStringLiteral("2241")));
+        std::get<LedgerAccount>(readLedgerAccount(workbook::SheetView(book.chart), QStringLiteral("2241")));
     EXPECT_EQ(account.auxItemClass, 3);
     EXPECT_TRUE(needsItemPicker(AuxLedgerMode::PerAccountAuxLedger, account));
     EXPECT_FALSE(needsItemPicker(AuxLedgerMode::NoAuxLedger, account));

@@ -154,7 +154,7 @@ TEST(CombinedAuxLedgerSheet, PreviousLedgerStaysUntilTheNewOneIsComplete) {
     const QStringList before = workbook.sheetNames();
 
     const QString failure = buildCombinedAuxLedgerSheet(*workbook.workbook, jobOf(book, kItem101Entry));
-    EXPECT_THAT(failure.toStdString(), HasSubstr("工作表“凭证表”第 3 行 F 列"));
+    EXPECT_THAT(failure.toStdString(), HasSubstr("【凭证表】第 3 行 F 列"));
     EXPECT_EQ(workbook.sheetNames(), before);
     EXPECT_EQ(cellText(workbook.sheet(QStringLiteral("明细账")), 1, 1), "上次的明细账");
 

@@ -16,21 +16,21 @@ CombinedAuxLedger combinedLedger(const Book& book, const char* entry, LedgerYear
     if (years.startYear == 0)
         years = {book.span.firstYear, book.span.lastYear};
     CombinedAuxOutcome outcome = computeCombinedAuxLedger({QString::fromUtf8(entry), years}, book.sources());
-    if (const LedgerError* error = std::get_if<LedgerError>(&outcome)) {
+    if (const workbook::DataError* error = std::get_if<workbook::DataError>(&outcome)) {
         ADD_FAILURE() << "unexpected error: " << error->message.toStdString();
         return {};
     }
     return std::get<CombinedAuxLedger>(std::move(outcome));
 }
 
-LedgerError combinedError(const Book& book, const char* entry) {
+workbook::DataError combinedError(const Book& book, const char* entry) {
     CombinedAuxOutcome outcome = computeCombinedAuxLedger(
         {QString::fromUtf8(entry), {book.span.firstYear, book.span.lastYear}}, book.sources());
-    if (!std::holds_alternative<LedgerError>(outcome)) {
+    if (!std::holds_alternative<workbook::DataError>(outcome)) {
         ADD_FAILURE() << "expected an error";
         return {};
     }
-    return std::get<LedgerError>(outcome);
+    return std::get<workbook::DataError>(outcome);
 }
 
 // The account of each row: "1122.01 应收账款-甲公司", or "" on the opening and total rows.
@@ -187,7 +187,7 @@ TEST(CombinedAuxLedger, DataErrorsNameTheirCell) {
         combinedAuxBook({}, {{.date = "2024-01-05", .code = 112201, .debit = 5, .item = 101},
                              {.date = "2024-01-06", .code = 112201, .debit = "壹佰", .item = 102},
                              {.date = "2024-01-07", .code = 112201, .credit = "12元", .item = 1011}});
-    const LedgerError amount = combinedError(textAmount, kItem101Entry);
+    const workbook::DataError amount = combinedError(textAmount, kItem101Entry);
     EXPECT_EQ(amount.sheet, QStringLiteral("凭证表"));
     EXPECT_EQ(amount.row, 5);
     EXPECT_EQ(amount.column, 7);
@@ -197,17 +197,17 @@ TEST(CombinedAuxLedger, DataErrorsNameTheirCell) {
     // An opening on a parent account would count its sub-accounts' amounts twice.
     const Book parentOpening = combinedAuxBook(
         {{.account = 112201, .item = 101, .debit = 5}, {.account = 1122, .item = 1019, .debit = 5}});
-    const LedgerError parent = combinedError(parentOpening, kItem101Entry);
+    const workbook::DataError parent = combinedError(parentOpening, kItem101Entry);
     EXPECT_EQ(parent.sheet, QStringLiteral("项目核算科目期初余额表"));
     EXPECT_EQ(parent.row, 4);
     EXPECT_EQ(parent.column, 1);
 
     const Book textOpening = combinedAuxBook({{.account = 112201, .item = 101, .debit = "五百"}});
-    const LedgerError opening = combinedError(textOpening, kItem101Entry);
+    const workbook::DataError opening = combinedError(textOpening, kItem101Entry);
     EXPECT_EQ(opening.row, 3);
     EXPECT_EQ(opening.column, 8);
 
-    const LedgerError empty = combinedError(combinedAuxBook(), "");
+    const workbook::DataError empty = combinedError(combinedAuxBook(), "");
     EXPECT_EQ(empty.row, 0);
     EXPECT_THAT(empty.message.toStdString(), HasSubstr("请先在项目列表中选择"));
 }

@@ -79,11 +79,18 @@ Book::Book(std::vector<ChartRow> chartRows, std::vector<VoucherLine> lines,
     }
 }
 
+void Book::listItems(const std::vector<Cell>& codes) {
+    items = spreadsheet::CellBlock(static_cast<int>(codes.size()) + 2, 1);
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        items.at(static_cast<int>(i) + 3, 1) = codes[i].value;
+}
+
 LedgerSources Book::sources() const {
     LedgerSources sources;
-    sources.chart = SheetView(chart);
-    sources.vouchers = SheetView(vouchers);
-    sources.auxOpenings = SheetView(openings);
+    sources.auxItems = workbook::SheetView(items);
+    sources.chart = workbook::SheetView(chart);
+    sources.vouchers = workbook::SheetView(vouchers);
+    sources.auxOpenings = workbook::SheetView(openings);
     sources.voucherSpan = span;
     sources.unitName = unitName;
     return sources;
@@ -99,16 +106,16 @@ LedgerRequest request(const Book& book, const char* account, LedgerFormat format
 
 LedgerResult ledger(const Book& book, const LedgerRequest& request) {
     LedgerOutcome outcome = computeLedger(request, book.sources());
-    if (const LedgerError* error = std::get_if<LedgerError>(&outcome)) {
+    if (const workbook::DataError* error = std::get_if<workbook::DataError>(&outcome)) {
         ADD_FAILURE() << "unexpected error: " << error->message.toStdString();
         return {};
     }
     return std::get<LedgerResult>(std::move(outcome));
 }
 
-LedgerError ledgerError(const Book& book, const LedgerRequest& request) {
+workbook::DataError ledgerError(const Book& book, const LedgerRequest& request) {
     LedgerOutcome outcome = computeLedger(request, book.sources());
-    if (const LedgerError* error = std::get_if<LedgerError>(&outcome))
+    if (const workbook::DataError* error = std::get_if<workbook::DataError>(&outcome))
         return *error;
     ADD_FAILURE() << "expected an error";
     return {};

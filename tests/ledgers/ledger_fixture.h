@@ -55,10 +55,14 @@ class Book {
     VoucherSpan span;
     QString unitName = QStringLiteral("澜禾商贸");
 
+    // Lists the item codes in "项目核算表" from row 3, in this order; a book without them has no such sheet.
+    void listItems(const std::vector<Cell>& codes);
+
     LedgerSources sources() const;
     spreadsheet::CellBlock chart;
     spreadsheet::CellBlock vouchers;
     spreadsheet::CellBlock openings;
+    spreadsheet::CellBlock items;
 };
 
 // A request for the account over the book's voucher years.
@@ -67,7 +71,7 @@ LedgerRequest request(const Book& book, const char* account, LedgerFormat format
 // The result, failing the test when the engine reported an error.
 LedgerResult ledger(const Book& book, const LedgerRequest& request);
 // The error, failing the test when the engine produced a ledger.
-LedgerError ledgerError(const Book& book, const LedgerRequest& request);
+workbook::DataError ledgerError(const Book& book, const LedgerRequest& request);
 
 // "2024-01 5 凭证 200 - 借 1200": period, day, kind, debit, credit, direction, balance ("-" for nothing).
 std::string describe(const LedgerRow& row);

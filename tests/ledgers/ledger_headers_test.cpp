@@ -1,4 +1,5 @@
 // The texts above the rows, the account's names from the chart, and the codes and captions of the options.
+#include "ledgers/ledger_headers.h"
 #include "ledger_fixture.h"
 
 #include <gtest/gtest.h>
@@ -69,16 +70,35 @@ TEST(LedgerHeaders, TextsOfEachFormat) {
     }
 }
 
+// The item follows the account title on a detail ledger only, whoever asked for it (a hotkey included).
+TEST(LedgerHeaders, TheItemShowsOnTheDetailLedgerOnly) {
+    LedgerAccount account;
+    account.code = QStringLiteral("1122");
+    account.title = QStringLiteral("1122  应收账款");
+    LedgerSources sources;
+    sources.voucherSpan = VoucherSpan{2024, 2024, 3};
+    LedgerRequest ask;
+    ask.years = {2024, 2024};
+    ask.auxMode = AuxLedgerMode::PerAccountAuxLedger;
+    ask.auxItem = AuxItemSelection{QStringLiteral("201"), QStringLiteral("201    客户甲")};
+    ask.type = LedgerType::Detail;
+    EXPECT_EQ(ledgerHeaders(ask, LedgerFormat::ThreeColumn, false, account, sources, true).account,
+              QStringLiteral("科目名称： 1122  应收账款【201    客户甲】"));
+    ask.type = LedgerType::General;
+    EXPECT_EQ(ledgerHeaders(ask, LedgerFormat::ThreeColumn, false, account, sources, true).account,
+              QStringLiteral("科目名称：    1122  应收账款"));
+}
+
 TEST(LedgerAccountFacts, BranchSubAccountsAndNames) {
     const Book book(kChart, {});
     const auto parent =
-        std::get<LedgerAccount>(readLedgerAccount(SheetView(book.chart), QStringLiteral("1002")));
+        std::get<LedgerAccount>(readLedgerAccount(workbook::SheetView(book.chart), QStringLiteral("1002")));
     EXPECT_TRUE(parent.hasSubAccounts);
     ASSERT_EQ(parent.directSubAccounts.size(), 1u);  // the grandchild is no key
     EXPECT_EQ(parent.directSubAccounts[0].code, QStringLiteral("100201"));
     EXPECT_EQ(parent.currency, QStringLiteral("美元"));
-    const auto leaf =
-        std::get<LedgerAccount>(readLedgerAccount(SheetView(book.chart), QStringLiteral("10020101")));
+    const auto leaf = std::get<LedgerAccount>(
+        readLedgerAccount(workbook::SheetView(book.chart), QStringLiteral("10020101")));
     EXPECT_FALSE(leaf.hasSubAccounts);
     EXPECT_EQ(leaf.branchName, QStringLiteral("银行存款"));
     EXPECT_EQ(leaf.direction, workbook::BalanceDirection::Debit);
@@ -114,13 +134,13 @@ TEST(SheetViews, AddressBySheetRowWhereverTheCopyBegins) {
     spreadsheet::CellBlock block(2, 2);
     block.at(1, 1) = spreadsheet::CellValue::number(7);
     block.at(2, 2) = spreadsheet::CellValue::number(8);
-    const SheetView view(block, 3, 2);  // the copy starts at B3
+    const workbook::SheetView view(block, 3, 2);  // the copy starts at B3
     EXPECT_EQ(view.at(3, 2).toNumber(), 7);
     EXPECT_EQ(view.at(4, 3).toNumber(), 8);
     EXPECT_TRUE(view.at(2, 2).isEmpty());
     EXPECT_TRUE(view.at(3, 1).isEmpty());
     EXPECT_EQ(view.lastRow(), 4);
-    EXPECT_LT(SheetView().lastRow(), SheetView().firstRow());
+    EXPECT_LT(workbook::SheetView().lastRow(), workbook::SheetView().firstRow());
 }
 
 }  // namespace

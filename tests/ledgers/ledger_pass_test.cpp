@@ -107,16 +107,24 @@ TEST(LedgerPass, QuantityAndForeignOpeningsAreNettedAndShownOnTheirOwn) {
         {.code = 1405, .name = "库存商品", .t = 8, .u = 3, .unit = "件"},
         {.code = 1122, .name = "应收账款", .p = 700, .r = 120, .s = 20},
         {.code = 2241, .name = "其他应付款", .direction = "贷", .p = 100, .t = 0, .u = 2},
+        {.code = 1406, .name = "发出商品", .p = 100, .q = 100, .t = 5, .unit = "件"},
+        {.code = 1101, .name = "交易性金融资产", .p = 0, .r = 30, .currency = "美元"},
     };
     const Book book(chart, {{.date = "2024-01-05", .code = 9999, .debit = 1}});
 
-    // No amount at all, but a quantity: the opening row is there, level with 5 units.
-    const LedgerResult quantity = ledger(book, request(book, "1405", LedgerFormat::QuantityAmount));
-    ASSERT_EQ(quantity.rows.size(), 1u);
-    EXPECT_EQ(describe(quantity.rows[0]), "2024-01 1 期初 - - 平 0");
-    EXPECT_EQ(describeQuantities(quantity.rows[0]), "q:-/- p:-/- qb:5 pb:0 f:-/- fb:0 r:-/-/-");
-    // A three-column ledger shows no quantity, so the same account has no opening there.
-    EXPECT_TRUE(ledger(book, request(book, "1405")).rows.empty());
+    // The amounts decide the opening row, the same in every format: a quantity or foreign amount alone
+    // opens none, amounts that net to 0 open a level one.
+    for (const LedgerFormat format :
+         {LedgerFormat::ThreeColumn, LedgerFormat::QuantityAmount, LedgerFormat::ForeignCurrency}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        EXPECT_TRUE(ledger(book, request(book, "1405", format)).rows.empty());
+        EXPECT_TRUE(ledger(book, request(book, "1101", format)).rows.empty());
+        const LedgerResult level = ledger(book, request(book, "1406", format));
+        ASSERT_EQ(level.rows.size(), 1u);
+        EXPECT_EQ(describe(level.rows[0]), "2024-01 1 期初 - - 平 0");
+    }
+    EXPECT_EQ(describeQuantities(ledger(book, request(book, "1406", LedgerFormat::QuantityAmount)).rows[0]),
+              "q:-/- p:-/- qb:5 pb:0 f:-/- fb:0 r:-/-/-");
 
     const LedgerResult foreign = ledger(book, request(book, "1122", LedgerFormat::ForeignCurrency));
     EXPECT_EQ(describeQuantities(foreign.rows[0]), "q:-/- p:-/- qb:0 pb:- f:-/- fb:100 r:-/-/7");
@@ -179,13 +187,13 @@ TEST(LedgerPass, TextAmountsCountWhenTheyHoldNumbersAndStopTheLedgerOtherwise) {
                             "2024-01 6 凭证 - 1000.5 借 199.5", "2024-01 7 凭证 - - 借 199.5",
                             "2024-01 - 月计 200 1000.5 借 199.5", "2024-01 - 年计 200 1000.5 借 199.5"));
 
-    const LedgerError error = ledgerError(book, request(book, "6001"));
+    const workbook::DataError error = ledgerError(book, request(book, "6001"));
     EXPECT_EQ(error.sheet, QStringLiteral("凭证表"));
     EXPECT_EQ(error.row, 6);
     EXPECT_EQ(error.column, 7);
-    EXPECT_EQ(error.message,
-              QStringLiteral(
-                  "提示：工作表“凭证表”第 6 行 G 列（本币贷方）的“abc”不是数字，请改正后再生成明细账。"));
+    EXPECT_EQ(
+        error.message,
+        QStringLiteral("提示：【凭证表】第 6 行 G 列（本币贷方）的“abc”不是数字，请改正后再生成明细账。"));
 }
 
 TEST(LedgerPass, CellsThatCannotBeReadNameTheirCell) {
@@ -199,7 +207,7 @@ TEST(LedgerPass, CellsThatCannotBeReadNameTheirCell) {
     };
     for (const Case& c : cases) {
         const Book book(kBankChart, {{.date = "2024-01-04", .code = 1002, .debit = 1}, c.line});
-        const LedgerError error = ledgerError(book, request(book, "1002"));
+        const workbook::DataError error = ledgerError(book, request(book, "1002"));
         EXPECT_EQ(error.row, 4);
         EXPECT_EQ(error.column, c.column);
     }
@@ -209,7 +217,7 @@ TEST(LedgerPass, CellsThatCannotBeReadNameTheirCell) {
 
     Book badDate(kBankChart, {{.date = "2024-01-05", .code = 1002, .debit = 5}});
     badDate.vouchers.at(3, 1) = spreadsheet::CellValue::text(QStringLiteral("明天"));
-    const LedgerError error = ledgerError(badDate, request(badDate, "1002"));
+    const workbook::DataError error = ledgerError(badDate, request(badDate, "1002"));
     EXPECT_EQ(error.column, 1);
     EXPECT_THAT(error.message.toStdString(), HasSubstr("的“明天”不是日期"));
 }
@@ -235,7 +243,7 @@ TEST(LedgerPass, NoRowLimit) {
 
 TEST(LedgerPass, AccountsTheChartCannotName) {
     const Book book({{.code = 1002, .name = "银行存款"}, {.code = "10x2", .name = "坏行"}}, {});
-    const LedgerError badCode = ledgerError(book, request(book, "1002"));
+    const workbook::DataError badCode = ledgerError(book, request(book, "1002"));
     EXPECT_EQ(badCode.sheet, QStringLiteral("科目设置表"));
     EXPECT_EQ(badCode.row, 4);
     EXPECT_EQ(badCode.column, 1);

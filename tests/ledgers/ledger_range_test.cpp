@@ -143,7 +143,7 @@ TEST(LedgerYearRange, InfoCellsResolveAgainstTheVoucherYears) {
 
 TEST(LedgerVariants, OpeningRowsOfEachCaller) {
     const std::vector<ChartRow> chart = {
-        {.code = 1002, .name = "银行存款", .p = 100, .q = 100},  // filled but level
+        {.code = 1002, .name = "银行存款", .p = 0},  // filled, but with 0
         {.code = 1122, .name = "应收账款", .p = 300},
     };
     const Book book(chart, {{.date = "2023-03-01", .code = 1122, .debit = 10},

@@ -1,9 +1,11 @@
 // The ledger builder around one sheet: the request from the panel's options or a hotkey, the item picker,
-// the hand-over to the combined item ledger, and what a run leaves behind when it succeeds or fails.
+// the hand-over to the combined item ledger, and what a run leaves behind when it succeeds or fails; the
+// same for the earlier and the backup builder where they differ or could.
 #include "ledgers/ledger_run.h"
 #include "ledger_workbook.h"
+#include "ledgers/earlier_and_backup_ledger_builders.h"
 #include "platform/ui/message_box.h"
-#include "workbook/binding.h"
+#include "session/binding.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -89,7 +91,7 @@ TEST_F(LedgerRunTest, DataErrorShowsOneMessageAndKeepsThePreviousLedger) {
     EXPECT_FALSE(run("1002 银行存款"));
 
     ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_THAT(messages.texts().front().toStdString(), HasSubstr("工作表“凭证表”第 3 行 F 列"));
+    EXPECT_THAT(messages.texts().front().toStdString(), HasSubstr("【凭证表】第 3 行 F 列"));
     EXPECT_EQ(rowTexts(workbook.sheet(QStringLiteral("明细账")), {1, 1, 9, 8}), previous);
     EXPECT_EQ(workbook.sheetNames(), sheetsBefore);
     EXPECT_EQ(session.ledgerOptions, optionsBefore);
@@ -189,6 +191,56 @@ TEST_F(LedgerRunTest, RunsThatCannotStartSayWhy) {
         expectSpreadsheetSwitchesOn();
         session.ledgerOptions = saved.ledgerOptions;
         session.binding = saved.binding;
+    }
+}
+
+// In the combined item mode the backup builder hands the run to the combined ledger; the earlier builder
+// builds the account's ledger of the picked item.
+TEST_F(LedgerRunTest, CombinedItemModeOfTheEarlierAndBackupBuilders) {
+    session.ledgerOptions.auxMode = AuxLedgerMode::CombinedAuxLedger;
+    int picked = 0;
+    links.pickAuxItem = [&picked](const std::vector<AuxItemChoice>& choices,
+                                  int) -> std::optional<AuxItemSelection> {
+        ++picked;
+        return AuxItemSelection{choices.back().code, choices.back().code + u' ' + choices.back().name};
+    };
+    EXPECT_FALSE(
+        runBackupLedgerBuilder(session, {QStringLiteral("0101    客户甲"), std::nullopt, false}, links));
+    EXPECT_EQ(combinedLedgers, 1);
+    EXPECT_EQ(foldedAway, 0);
+    EXPECT_EQ(workbook.workbook->findSheet(QStringLiteral("明细账")), nullptr);
+
+    EXPECT_TRUE(
+        runEarlierLedgerBuilder(session, {QStringLiteral("1122 应收账款"), std::nullopt, false}, links));
+    EXPECT_EQ(combinedLedgers, 1);
+    EXPECT_EQ(picked, 1);
+    spreadsheet::Worksheet& sheet = workbook.sheet(QStringLiteral("明细账"));
+    EXPECT_EQ(cellText(sheet, 3, 1), "科目名称： 1122  应收账款【102 客户乙】");
+    EXPECT_THAT(rowTexts(sheet, {6, 1, 7, 8}),
+                ElementsAre("2024-01|10|记-3|摘要|30||借|30",
+                            "2024-01|||" + std::string(20, ' ') + "本月合计|30|0|借|30"));
+    EXPECT_EQ(session.ledgerOptions.auxMode, AuxLedgerMode::CombinedAuxLedger);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    expectSpreadsheetSwitchesOn();
+}
+
+// A run of either further builder that cannot finish says why, keeps the previous ledger sheet and turns
+// the spreadsheet's switches back on.
+TEST_F(LedgerRunTest, FailedRunOfTheEarlierAndBackupBuildersKeepsThePreviousLedger) {
+    using Run = bool (*)(lanhe::Session&, const LedgerRunRequest&, const LedgerRunLinks&);
+    for (const Run builder : {Run{runBackupLedgerBuilder}, Run{runEarlierLedgerBuilder}}) {
+        messages.clear();
+        ASSERT_TRUE(builder(session, {QStringLiteral("1002 银行存款"), std::nullopt, false}, links));
+        const std::vector<std::string> previous =
+            rowTexts(workbook.sheet(QStringLiteral("明细账")), {1, 1, 12, 8});
+        const lanhe::LedgerOptions before = session.ledgerOptions;
+
+        EXPECT_FALSE(builder(session, {QString(), std::nullopt, false}, links));
+        EXPECT_THAT(messages.texts(),
+                    ElementsAre(QStringLiteral("提示：请先在科目列表中选择要查看明细账的科目。")));
+        EXPECT_EQ(rowTexts(workbook.sheet(QStringLiteral("明细账")), {1, 1, 12, 8}), previous);
+        EXPECT_EQ(session.ledgerOptions, before);
+        expectSpreadsheetSwitchesOn();
     }
 }
 

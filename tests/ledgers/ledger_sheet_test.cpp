@@ -75,7 +75,7 @@ TEST(LedgerSheet, DetailLedgerOfTheWorkedExample) {
     // A small account set's full-range detail ledger carries the tips in L7 to L11.
     EXPECT_EQ(cellText(sheet, 7, 12), "   小提示:");
     EXPECT_EQ(cellText(sheet, 11, 12), "   可以在生成其他明细账前，先修改下当前明细账工作表名称即可。");
-    EXPECT_EQ(sheet.formatting().format({8, 12}).fontColor, spreadsheet::Color::fromTheme(7));
+    EXPECT_EQ(sheet.formatting().format({8, 12}).fontColor, spreadsheet::Color::fromTheme(6)) << "accent 3";
     EXPECT_EQ(cellText(sheet, 4, 11), "") << "no quick-jump list for a short ledger";
 
     // Left selected at A6, after the voucher sheet that was active; the template hidden again, no working

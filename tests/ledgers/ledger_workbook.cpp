@@ -1,9 +1,9 @@
 #include "ledger_workbook.h"
 
 #include "platform/spreadsheet/dates.h"
+#include "session/binding.h"
+#include "support/account_set_builder.h"
 #include "templates/sheets/ledger_templates.h"
-#include "workbook/binding.h"
-#include "workbook/binding/account_set_builder.h"
 #include "workbook/sheet_catalogue.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +11,7 @@
 namespace ledgers::testing {
 namespace {
 
-void writeBlock(spreadsheet::Worksheet& sheet, const spreadsheet::CellBlock& block) {
-    if (block.isEmpty())
-        return;
-    sheet.range(spreadsheet::RangeAddress{1, 1, block.rows(), block.columns()}).setValues(block);
-}
+using lanhe::testing::writeBlock;
 
 void addTemplate(spreadsheet::Workbook& workbook, QStringView name,
                  void (*layOut)(spreadsheet::Worksheet&, workbook::StandardCode)) {

@@ -8,7 +8,7 @@
 #include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
-#include "workbook/session.h"
+#include "session/session.h"
 
 #include <QString>
 #include <string>

@@ -131,6 +131,8 @@ TEST(MultiColumnSheet, GeneralLedgerGetsTheHeaderButNoKeyAmounts) {
     EXPECT_EQ(cellText(sheet, 4, 9), "借方明细");
     EXPECT_THAT(rowTexts(sheet, {5, 9, 6, 12}), ElementsAre("|||", "|||"));
     EXPECT_EQ(cellText(sheet, 1, 1), "银行存款  总分类账");
+    // A general ledger prints A to H, whatever the multi-column header beside it.
+    EXPECT_EQ(sheet.pageSetup().printArea(), (RangeAddress{1, 1, 21, 8}));
 }
 
 TEST(MultiColumnSheet, AccountWithoutSubAccountsGetsAThreeColumnLedger) {

@@ -1,11 +1,14 @@
 // Every ledger format of an account of the generated sample account set, through the ledger builder as
-// the panel and lanhe_batch call it, on the workbook the template generator builds with its own templates.
+// the panel and lanhe_batch call it, on the workbook the template generator builds with its own templates;
+// and the rows the earlier and the backup builders share with it.
 #include "ledger_workbook.h"
 #include "ledgers/ledger_run.h"
+#include "ledgers/ledger_source_sheets.h"
 #include "platform/ui/message_box.h"
+#include "session/binding.h"
+#include "support/account_set_builder.h"
 #include "templates/generator/account_set_workbook.h"
-#include "workbook/binding.h"
-#include "workbook/binding/account_set_builder.h"
+#include "workbook/code_cell.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +19,20 @@ std::string marked(int blanks, const char* word) {
     return std::string(static_cast<std::size_t>(blanks), ' ') + word;
 }
 
-TEST(SampleAccountSet, EveryFormatOfASampleAccount) {
+class SampleAccountSet : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        lanhe::testing::registerSpreadsheet(session, application);
+        ASSERT_TRUE(lanhe::AttachWorkbook(session));
+    }
+
     embedded::EmbeddedApplication application;
     spreadsheet::Workbook& workbook =
         templates::generator::buildSampleWorkbook(application, QStringLiteral("x"));
     lanhe::Session session;
-    lanhe::testing::registerSpreadsheet(session, application);
-    ASSERT_TRUE(lanhe::AttachWorkbook(session));
+};
+
+TEST_F(SampleAccountSet, EveryFormatOfASampleAccount) {
     session.ledgerOptions.years = {session.binding.firstVoucherYear, session.binding.lastVoucherYear};
     ui::RecordingMessages messages;
     ui::ScopedMessageSink sink(messages);
@@ -72,6 +82,52 @@ TEST(SampleAccountSet, EveryFormatOfASampleAccount) {
     EXPECT_EQ(cellText(multiColumn, lastRow, 7), "平");
     EXPECT_EQ(cellText(multiColumn, 4, 9), "借方明细（贷方以负数列示）");
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// Every account of the generated sample account set: the backup builder's rows are the books tab's in every
+// format, and the earlier builder's rows are theirs in the three formats it shares with them (the sample's
+// vouchers start in January, so the openings fall in the same month).
+TEST_F(SampleAccountSet, EarlierAndBackupBuildersMakeTheBooksTabsRows) {
+    const lanhe::BindingState& binding = session.binding;
+    const LedgerSourceSheets copies = LedgerSourceSheets::copyFrom(workbook);
+    const LedgerSources sources =
+        copies.sources({binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth},
+                       binding.currentUnitName);
+
+    auto rowsOf = [&sources](LedgerRequest request, const LedgerBuilderProfile& profile) {
+        request.variant = profile.variant;
+        const LedgerOutcome outcome = computeLedger(request, sources);
+        EXPECT_TRUE(std::holds_alternative<LedgerResult>(outcome));
+        std::vector<std::string> rows;
+        if (const LedgerResult* result = std::get_if<LedgerResult>(&outcome)) {
+            for (const LedgerRow& row : result->rows)
+                rows.push_back(describe(row) + " " + describeQuantities(row) + " " + describeKeys(row));
+        }
+        return rows;
+    };
+
+    int accounts = 0;
+    for (int row = 3; row <= sources.chart.lastRow(); ++row) {
+        const auto code = workbook::codeDigitsFromCell(sources.chart.at(row, 1));
+        if (!code)
+            break;
+        ++accounts;
+        for (const LedgerFormat format : {LedgerFormat::ThreeColumn, LedgerFormat::QuantityAmount,
+                                          LedgerFormat::ForeignCurrency, LedgerFormat::MultiColumn}) {
+            SCOPED_TRACE(code->toStdString() + " format " + std::to_string(static_cast<int>(format)));
+            LedgerRequest ask;
+            ask.accountCode = *code;
+            ask.format = format;
+            ask.side = MultiColumnSide::BothSidesCreditNegative;
+            ask.years = {binding.firstVoucherYear, binding.lastVoucherYear};
+            const std::vector<std::string> booksTab = rowsOf(ask, LedgerBuilderProfile::booksTab());
+            EXPECT_EQ(rowsOf(ask, LedgerBuilderProfile::backupBuilder()), booksTab);
+            if (format != LedgerFormat::MultiColumn) {
+                EXPECT_EQ(rowsOf(ask, LedgerBuilderProfile::earlierBuilder()), booksTab);
+            }
+        }
+    }
+    EXPECT_GT(accounts, 20);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_P(ChartRoutingTest, EveryRegisteredAccountLandsOnANumberedLineThatIsNoTotal
     }
     ASSERT_FALSE(lines.empty());
 
-    const StatementResult<IncomeAccounts> accounts =
+    const workbook::DataResult<IncomeAccounts> accounts =
         loadIncomeAccounts(chartOf(route.standard), incomeRules(route.builder, route.standard));
     ASSERT_TRUE(accounts.ok()) << accounts.error().message.toStdString();
     for (const IncomeAccount& account : accounts->accounts()) {

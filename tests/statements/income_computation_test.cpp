@@ -20,7 +20,7 @@ using workbook::StandardCode;
 
 IncomeComputation compute(const std::vector<Account>& chart, const std::vector<Line>& vouchers,
                           const lanhe::ReportPeriod& period, const IncomeRules& rules) {
-    const StatementResult<IncomeComputation> result =
+    const workbook::DataResult<IncomeComputation> result =
         computeIncomeStatement(testing::chartBlock(chart), testing::voucherBlock(vouchers), period, rules);
     EXPECT_TRUE(result.ok()) << (result.ok() ? std::string() : result.error().message.toStdString());
     return result.ok() ? *result : IncomeComputation{};
@@ -161,6 +161,33 @@ TEST(IncomeComputationTest, ClosingAccountsOfEachBuilder) {
     EXPECT_EQ(detail.lines.at(1).period, dec("100"));
     EXPECT_EQ(detail.lines.at(2).period, dec("20"));
     EXPECT_EQ(detail.lines.count(3), 0u);  // 收入类 is not a category of the detail
+}
+
+TEST(IncomeComputationTest, VillageSetsCloseIntoTheirYearResultOnEveryStatementTheyAreOffered) {
+    // Income of 100 in December, then the year-end carry-forward of it into 本年收益.
+    const std::vector<Account> chart = {
+        {"1001", "库存现金", "资产类", "借", 1, 1, 1},
+        {"3201", "本年收益", "权益类", "贷", 30, 30, 30},
+        {"5001", "经营收入", "损益类", "贷", 1, 1, 1},
+    };
+    const std::vector<Line> vouchers = {
+        {day(2024, 12), "记-1", "1001", "库存现金", 100, 0},
+        {day(2024, 12), "记-1", "5001", "经营收入", 0, 100},
+        {day(2024, 12), "记-2", "5001", "经营收入", 100, 0},
+        {day(2024, 12), "记-2", "3201", "本年收益", 0, 100},
+    };
+    const lanhe::ReportPeriod december = lanhe::monthPeriod(2024, 12);
+    for (const StatementBuilder builder :
+         {StatementBuilder::SmallEnterpriseIncomeStatement, StatementBuilder::OldSystemIncomeStatement}) {
+        SCOPED_TRACE(static_cast<int>(builder));
+        const IncomeComputation village =
+            compute(chart, vouchers, december, incomeRules(builder, StandardCode::VillageCollective));
+        EXPECT_EQ(village.lines.at(1).period, dec("100"));
+        // Under another standard 本年收益 is an ordinary account, so its voucher still counts.
+        const IncomeComputation other =
+            compute(chart, vouchers, december, incomeRules(builder, StandardCode::SmallEnterprise));
+        EXPECT_TRUE(other.lines.at(1).period.isZero());
+    }
 }
 
 TEST(IncomeComputationTest, OldSystemLineFiveShowsTheNetCreditOfItsAccounts) {

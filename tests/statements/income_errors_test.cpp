@@ -30,13 +30,13 @@ std::vector<Line> sale(int year, int month, const QString& number = QStringLiter
             {day(year, month), number, "5001", "主营业务收入", 0, 100}};
 }
 
-StatementError errorOf(const spreadsheet::CellBlock& chartBlock, const spreadsheet::CellBlock& vouchers,
-                       StatementBuilder builder,
-                       const lanhe::ReportPeriod& period = lanhe::monthPeriod(2024, 6)) {
-    const StatementResult<IncomeComputation> result = computeIncomeStatement(
+workbook::DataError errorOf(const spreadsheet::CellBlock& chartBlock, const spreadsheet::CellBlock& vouchers,
+                            StatementBuilder builder,
+                            const lanhe::ReportPeriod& period = lanhe::monthPeriod(2024, 6)) {
+    const workbook::DataResult<IncomeComputation> result = computeIncomeStatement(
         chartBlock, vouchers, period, incomeRules(builder, StandardCode::SmallEnterprise));
     EXPECT_FALSE(result.ok());
-    return result.ok() ? StatementError{} : result.error();
+    return result.ok() ? workbook::DataError{} : result.error();
 }
 
 struct ChartCase {
@@ -54,7 +54,7 @@ TEST_P(IncompleteChartTest, NamesTheAccountAndTheColumn) {
     const ChartCase& c = GetParam();
     spreadsheet::CellBlock block = testing::chartBlock(chart());
     block.at(c.row, c.column) = spreadsheet::CellValue();
-    const StatementError error = errorOf(block, testing::voucherBlock(sale(2024, 6)), c.builder);
+    const workbook::DataError error = errorOf(block, testing::voucherBlock(sale(2024, 6)), c.builder);
     EXPECT_EQ(error.message, incompleteChartMessage(block.at(c.row, 1).asText(), c.missing, c.wording));
     EXPECT_EQ(error.sheet, QStringLiteral("科目设置表"));
     EXPECT_EQ(error.row, c.row);
@@ -105,7 +105,7 @@ TEST(IncomeErrorsTest, OnlyThePlainProfitAndLossAccountsNeedALineOfStatement04) 
     std::vector<Line> vouchers = sale(2024, 6);
     vouchers.push_back({day(2024, 6), "记-2", "5711", "营业外支出", 25, 0});
     vouchers.push_back({day(2024, 6), "记-2", "1002", "银行存款", 0, 25});
-    const StatementResult<IncomeComputation> result = computeIncomeStatement(
+    const workbook::DataResult<IncomeComputation> result = computeIncomeStatement(
         longer, testing::voucherBlock(vouchers), lanhe::monthPeriod(2024, 6),
         incomeRules(StatementBuilder::IncomeStatement04, StandardCode::SmallEnterprise));
     ASSERT_TRUE(result.ok()) << result.error().message.toStdString();
@@ -115,8 +115,9 @@ TEST(IncomeErrorsTest, OnlyThePlainProfitAndLossAccountsNeedALineOfStatement04) 
 TEST(IncomeErrorsTest, ARepeatedCodeStopsTheStatementWithItsRow) {
     std::vector<Account> accounts = chart();
     accounts.push_back({"5001", "主营业务收入", "损益类", "贷", 1, 1, 1, 1});
-    const StatementError error = errorOf(testing::chartBlock(accounts), testing::voucherBlock(sale(2024, 6)),
-                                         StatementBuilder::SmallEnterpriseIncomeStatement);
+    const workbook::DataError error =
+        errorOf(testing::chartBlock(accounts), testing::voucherBlock(sale(2024, 6)),
+                StatementBuilder::SmallEnterpriseIncomeStatement);
     EXPECT_EQ(error.row, 6);
     EXPECT_EQ(error.column, 1);
     EXPECT_TRUE(error.message.startsWith(
@@ -126,8 +127,8 @@ TEST(IncomeErrorsTest, ARepeatedCodeStopsTheStatementWithItsRow) {
 TEST(IncomeErrorsTest, ALineThatIsNoWholeNumberIsNamed) {
     spreadsheet::CellBlock block = testing::chartBlock(chart());
     block.at(4, 26) = testing::text(QStringLiteral("第一行"));
-    const StatementError error = errorOf(block, testing::voucherBlock(sale(2024, 6)),
-                                         StatementBuilder::SmallEnterpriseIncomeStatement);
+    const workbook::DataError error = errorOf(block, testing::voucherBlock(sale(2024, 6)),
+                                              StatementBuilder::SmallEnterpriseIncomeStatement);
     EXPECT_EQ(error.row, 4);
     EXPECT_EQ(error.column, 26);
 }
@@ -138,8 +139,8 @@ TEST(IncomeErrorsTest, AWalkedLineWithoutCodeStopsWithItsRowAndASkippedOneDoesNo
     for (const Line& line : sale(2023, 3))
         vouchers.push_back(line);
     vouchers[3].code.clear();  // row 6, March of the year before: walked for the prior-year column
-    const StatementError error = errorOf(testing::chartBlock(chart()), testing::voucherBlock(vouchers),
-                                         StatementBuilder::SmallEnterpriseIncomeStatement);
+    const workbook::DataError error = errorOf(testing::chartBlock(chart()), testing::voucherBlock(vouchers),
+                                              StatementBuilder::SmallEnterpriseIncomeStatement);
     EXPECT_EQ(error.message, missingVoucherCodeMessage(6));
     EXPECT_EQ(error.message,
               QStringLiteral("提示：    凭证表第  6  行，科目代码 未录入，运行结束。请补充完整后再次运行。"));
@@ -147,7 +148,7 @@ TEST(IncomeErrorsTest, AWalkedLineWithoutCodeStopsWithItsRowAndASkippedOneDoesNo
     EXPECT_EQ(error.column, 4);
 
     // Without a prior-year column that March is not walked at all.
-    const StatementResult<IncomeComputation> ownForm = computeIncomeStatement(
+    const workbook::DataResult<IncomeComputation> ownForm = computeIncomeStatement(
         testing::chartBlock(chart()), testing::voucherBlock(vouchers), lanhe::monthPeriod(2024, 6),
         incomeRules(StatementBuilder::IncomeStatement, StandardCode::SmallEnterprise));
     EXPECT_TRUE(ownForm.ok());
@@ -159,8 +160,8 @@ TEST(IncomeErrorsTest, ALineOutOfDateOrderIsReportedEvenAfterTheReportMonth) {
         vouchers.push_back(line);
     for (const Line& line : sale(2024, 3, QStringLiteral("记-7")))
         vouchers.push_back(line);  // rows 7 and 8, dated before the September above them
-    const StatementError error = errorOf(testing::chartBlock(chart()), testing::voucherBlock(vouchers),
-                                         StatementBuilder::IncomeStatement);
+    const workbook::DataError error = errorOf(testing::chartBlock(chart()), testing::voucherBlock(vouchers),
+                                              StatementBuilder::IncomeStatement);
     EXPECT_EQ(error.sheet, QStringLiteral("凭证表"));
     EXPECT_EQ(error.row, 7);
     EXPECT_EQ(error.column, 1);
@@ -169,7 +170,7 @@ TEST(IncomeErrorsTest, ALineOutOfDateOrderIsReportedEvenAfterTheReportMonth) {
 TEST(IncomeErrorsTest, AnAmountOrDateThatCannotBeReadIsNamed) {
     spreadsheet::CellBlock vouchers = testing::voucherBlock(sale(2024, 6));
     vouchers.at(4, 7) = testing::text(QStringLiteral("一百"));
-    StatementError error =
+    workbook::DataError error =
         errorOf(testing::chartBlock(chart()), vouchers, StatementBuilder::SmallEnterpriseIncomeStatement);
     EXPECT_EQ(error.row, 4);
     EXPECT_EQ(error.column, 7);

@@ -58,7 +58,7 @@ class StandardIncomeStatementTest : public ::testing::TestWithParam<StandardCase
 TEST_P(StandardIncomeStatementTest, LinesOfTheMonthTheQuarterAndTheYear) {
     const StandardCase& c = GetParam();
     const testing::Books books = booksOf(c.standard);
-    const StatementResult<IncomeComputation> result =
+    const workbook::DataResult<IncomeComputation> result =
         computeIncomeStatement(testing::chartBlock(books.chart), testing::voucherBlock(books.vouchers),
                                c.period, incomeRules(c.builder, c.standard));
     ASSERT_TRUE(result.ok()) << result.error().message.toStdString();
@@ -200,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Village books: operating income 600 in January, 100 in September, 150 and 70 in February and November
 // of the year before; operating costs 200 in March; contract income 90 (category 经营收入类) in April;
 // other income 40 and other expense 15 in May, 10 more on its sub-account 捐赠支出 (direction 贷) in June.
-// June's carry-forward voucher debits 经营收入 600 against 本年收益: the own form and the detail leave it
-// out, the old-system and small-enterprise forms, which do not know 本年收益, sum it.
+// June's carry-forward voucher debits 经营收入 600 against 本年收益: every form a village set is offered
+// leaves it out.
 INSTANTIATE_TEST_SUITE_P(
     VillageCollective, StandardIncomeStatementTest,
     ::testing::Values(
@@ -241,24 +241,22 @@ INSTANTIATE_TEST_SUITE_P(
                      December,
                      {{1, "0", "700"}, {3, "0", "90"}, {5, "0", "25"}, {6, "0", "-10"}}},
         // The old-system form: line 5 nets other income against other expense as a net credit
-        // (40 - 25 for the year); the carry-forward voucher reverses June's operating income.
-        StandardCase{
-            "OldSystemFormJune",
-            StandardCode::VillageCollective,
-            OldSystemIncomeStatement,
-            June,
-            {{1, "-600", "0"}, {2, "0", "200"}, {3, "0", "90"}, {5, "-10", "15"}, {6, "-10", "-10"}}},
-        StandardCase{
-            "OldSystemFormSecondQuarter",
-            StandardCode::VillageCollective,
-            OldSystemIncomeStatement,
-            SecondQuarter,
-            {{1, "-600", "0"}, {2, "0", "200"}, {3, "90", "90"}, {5, "15", "15"}, {6, "-10", "-10"}}},
+        // (40 - 25 for the year).
+        StandardCase{"OldSystemFormJune",
+                     StandardCode::VillageCollective,
+                     OldSystemIncomeStatement,
+                     June,
+                     {{1, "0", "600"}, {2, "0", "200"}, {3, "0", "90"}, {5, "-10", "15"}, {6, "-10", "-10"}}},
+        StandardCase{"OldSystemFormSecondQuarter",
+                     StandardCode::VillageCollective,
+                     OldSystemIncomeStatement,
+                     SecondQuarter,
+                     {{1, "0", "600"}, {2, "0", "200"}, {3, "90", "90"}, {5, "15", "15"}, {6, "-10", "-10"}}},
         StandardCase{"OldSystemFormYear",
                      StandardCode::VillageCollective,
                      OldSystemIncomeStatement,
                      December,
-                     {{1, "0", "100"}, {2, "0", "200"}, {3, "0", "90"}, {5, "0", "15"}, {6, "0", "-10"}}},
+                     {{1, "0", "700"}, {2, "0", "200"}, {3, "0", "90"}, {5, "0", "15"}, {6, "0", "-10"}}},
         // The small-enterprise form: 捐赠支出 signs by its first-level account's 借; the prior year runs
         // to the same month.
         StandardCase{
@@ -266,19 +264,19 @@ INSTANTIATE_TEST_SUITE_P(
             StandardCode::VillageCollective,
             SmallEnterpriseIncomeStatement,
             June,
-            {{1, "-600", "0", "150"}, {2, "0", "200"}, {22, "0", "40"}, {24, "10", "25"}, {25, "10", "10"}}},
+            {{1, "0", "600", "150"}, {2, "0", "200"}, {22, "0", "40"}, {24, "10", "25"}, {25, "10", "10"}}},
         StandardCase{
             "SmallEnterpriseFormSecondQuarter",
             StandardCode::VillageCollective,
             SmallEnterpriseIncomeStatement,
             SecondQuarter,
-            {{1, "-600", "0", "150"}, {2, "0", "200"}, {22, "40", "40"}, {24, "25", "25"}, {25, "10", "10"}}},
+            {{1, "0", "600", "150"}, {2, "0", "200"}, {22, "40", "40"}, {24, "25", "25"}, {25, "10", "10"}}},
         StandardCase{
             "SmallEnterpriseFormYear",
             StandardCode::VillageCollective,
             SmallEnterpriseIncomeStatement,
             December,
-            {{1, "0", "100", "220"}, {2, "0", "200"}, {22, "0", "40"}, {24, "0", "25"}, {25, "0", "10"}}}),
+            {{1, "0", "700", "220"}, {2, "0", "200"}, {22, "0", "40"}, {24, "0", "25"}, {25, "0", "10"}}}),
     caseName);
 
 }  // namespace

@@ -6,11 +6,11 @@
 
 #include "platform/spreadsheet/cell_formatting.h"
 #include "platform/ui/message_box.h"
+#include "session/binding.h"
 #include "statements/income_accounts.h"
 #include "statements/income_statements.h"
 #include "statements/income_voucher_walk.h"
 #include "statements/statement_fixture.h"
-#include "workbook/binding.h"
 
 namespace statements {
 namespace {

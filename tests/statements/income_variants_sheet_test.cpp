@@ -5,10 +5,10 @@
 
 #include "platform/spreadsheet/cell_formatting.h"
 #include "platform/ui/message_box.h"
+#include "session/binding.h"
 #include "statements/income_statements.h"
 #include "statements/report_line4_fill.h"
 #include "statements/statement_fixture.h"
-#include "workbook/binding.h"
 
 namespace statements {
 namespace {

@@ -11,10 +11,10 @@
 #include "platform/spreadsheet/range.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
+#include "session/session.h"
+#include "support/account_set_builder.h"
 #include "templates/sheets/template_sheet.h"
-#include "workbook/binding/account_set_builder.h"
 #include "workbook/chart_sheet.h"
-#include "workbook/session.h"
 
 #include <QDate>
 #include <QString>
@@ -24,15 +24,9 @@
 
 namespace statements::testing {
 
-inline spreadsheet::CellValue number(double value) {
-    return spreadsheet::CellValue::number(value);
-}
-inline spreadsheet::CellValue text(const QString& value) {
-    return spreadsheet::CellValue::text(value);
-}
-inline numeric::Decimal dec(const char* value) {
-    return *numeric::Decimal::fromString(value);
-}
+using lanhe::testing::dec;
+using lanhe::testing::number;
+using lanhe::testing::text;
 
 // A chart row. Lines go into V, X, Z and AB; 0 leaves the cell empty.
 struct Account {
@@ -280,9 +274,7 @@ inline Books villageBooks() {
 // The application registered as the running spreadsheet, as the program registers the embedded one.
 using lanhe::testing::registerSpreadsheet;
 
-inline void writeBlock(spreadsheet::Worksheet& sheet, const spreadsheet::CellBlock& block) {
-    sheet.range(QStringLiteral("A1")).resize(block.rows(), block.columns()).setValues(block);
-}
+using lanhe::testing::writeBlock;
 
 // Adds the hidden output template of this name as the generator lays it out.
 inline void addTemplate(spreadsheet::Workbook& workbook, const QString& name,

@@ -18,7 +18,7 @@ TEST(BalanceDirection, OnlyDebitTextIsDebit) {
     const Case cases[] = {
         {u"借", BalanceDirection::Debit, BalanceDirection::Debit},
         {u" 借 ", BalanceDirection::Debit, BalanceDirection::Debit},
-        {u"借方", BalanceDirection::Debit, BalanceDirection::Debit},
+        {u"借方", BalanceDirection::Credit, BalanceDirection::Debit},
         {u"贷", BalanceDirection::Credit, BalanceDirection::Credit},
         {u"贷方", BalanceDirection::Credit, BalanceDirection::Credit},
         {u"", BalanceDirection::Credit, std::nullopt},

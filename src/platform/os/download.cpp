@@ -10,7 +10,7 @@
 namespace os {
 namespace {
 
-bool isHexDigest(const QByteArray& text) {
+bool isHexDigestText(const QByteArray& text) {
     if (text.size() != 64)
         return false;
     for (const char c : text) {
@@ -49,7 +49,7 @@ DownloadResult download(const QUrl& source, const QString& destination, const QB
                           .arg(sourceText));
     }
     const QByteArray expectedDigest = sha256Hex.trimmed().toLower();
-    if (!expectedDigest.isEmpty() && !isHexDigest(expectedDigest)) {
+    if (!expectedDigest.isEmpty() && !isHexDigestText(expectedDigest)) {
         return failed(DownloadFailure::InvalidDigest,
                       QStringLiteral("提示：“%1”的校验值“%2”不是 64 位十六进制的 SHA-256 值，未下载。")
                           .arg(sourceText, QString::fromLatin1(sha256Hex)));

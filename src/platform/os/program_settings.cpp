@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
+#include <algorithm>
 
 namespace os {
 namespace {
@@ -18,9 +19,22 @@ const QString kTutorialArchiveAddress = QStringLiteral("TutorialArchiveAddress")
 const QString kDemoVideoAddress = QStringLiteral("DemoVideoAddress");
 const QString kVoucherPaperShopAddress = QStringLiteral("VoucherPaperShopAddress");
 const QString kMacroGuideAddress = QStringLiteral("MacroGuideAddress");
+const QString kSolutionsArchiveAddress = QStringLiteral("SolutionsArchiveAddress");
+const QString kAuxAccountingGuideAddress = QStringLiteral("AuxAccountingGuideAddress");
+const QString kAttachmentFeaturePageAddress = QStringLiteral("AttachmentFeaturePageAddress");
+const QString kOfficeInstallerPageAddress = QStringLiteral("OfficeInstallerPageAddress");
+const QString kMacroModuleInstallerAddress = QStringLiteral("MacroModuleInstallerAddress");
+const QString kSharePageAddress = QStringLiteral("SharePageAddress");
+const QString kProgramReleasePageAddress = QStringLiteral("ProgramReleasePageAddress");
+const QString kAuditOfficePageAddress = QStringLiteral("AuditOfficePageAddress");
+const QString kAuditServiceContact = QStringLiteral("AuditServiceContact");
+const QString kCloudServiceIntroAddress = QStringLiteral("CloudServiceIntroAddress");
+const QString kCloudServiceSignUpAddress = QStringLiteral("CloudServiceSignUpAddress");
+const QString kCloudServiceLoginAddress = QStringLiteral("CloudServiceLoginAddress");
 const QString kSupportContact = QStringLiteral("SupportContact");
 const QString kFixedAssetSheetPassword = QStringLiteral("FixedAssetSheetPassword");
 const QString kSpreadsheetBackend = QStringLiteral("SpreadsheetBackend");
+const QString kKeptBackups = QStringLiteral("KeptBackups");
 
 const QString kEmbeddedName = QStringLiteral("Embedded");
 const QString kLibreOfficeName = QStringLiteral("LibreOffice");
@@ -125,6 +139,90 @@ bool ProgramSettings::setMacroGuideAddress(const QString& address) {
     return store(kMacroGuideAddress, address);
 }
 
+QString ProgramSettings::solutionsArchiveAddress() const {
+    return text(kSolutionsArchiveAddress, {});
+}
+bool ProgramSettings::setSolutionsArchiveAddress(const QString& address) {
+    return store(kSolutionsArchiveAddress, address);
+}
+
+QString ProgramSettings::auxAccountingGuideAddress() const {
+    return text(kAuxAccountingGuideAddress, {});
+}
+bool ProgramSettings::setAuxAccountingGuideAddress(const QString& address) {
+    return store(kAuxAccountingGuideAddress, address);
+}
+
+QString ProgramSettings::attachmentFeaturePageAddress() const {
+    return text(kAttachmentFeaturePageAddress, {});
+}
+bool ProgramSettings::setAttachmentFeaturePageAddress(const QString& address) {
+    return store(kAttachmentFeaturePageAddress, address);
+}
+
+QString ProgramSettings::officeInstallerPageAddress() const {
+    return text(kOfficeInstallerPageAddress, {});
+}
+bool ProgramSettings::setOfficeInstallerPageAddress(const QString& address) {
+    return store(kOfficeInstallerPageAddress, address);
+}
+
+QString ProgramSettings::macroModuleInstallerAddress() const {
+    return text(kMacroModuleInstallerAddress, {});
+}
+bool ProgramSettings::setMacroModuleInstallerAddress(const QString& address) {
+    return store(kMacroModuleInstallerAddress, address);
+}
+
+QString ProgramSettings::sharePageAddress() const {
+    return text(kSharePageAddress, {});
+}
+bool ProgramSettings::setSharePageAddress(const QString& address) {
+    return store(kSharePageAddress, address);
+}
+
+QString ProgramSettings::programReleasePageAddress() const {
+    return text(kProgramReleasePageAddress, {});
+}
+bool ProgramSettings::setProgramReleasePageAddress(const QString& address) {
+    return store(kProgramReleasePageAddress, address);
+}
+
+QString ProgramSettings::auditOfficePageAddress() const {
+    return text(kAuditOfficePageAddress, {});
+}
+bool ProgramSettings::setAuditOfficePageAddress(const QString& address) {
+    return store(kAuditOfficePageAddress, address);
+}
+
+QString ProgramSettings::auditServiceContact() const {
+    return text(kAuditServiceContact, {});
+}
+bool ProgramSettings::setAuditServiceContact(const QString& contact) {
+    return store(kAuditServiceContact, contact);
+}
+
+QString ProgramSettings::cloudServiceIntroAddress() const {
+    return text(kCloudServiceIntroAddress, {});
+}
+bool ProgramSettings::setCloudServiceIntroAddress(const QString& address) {
+    return store(kCloudServiceIntroAddress, address);
+}
+
+QString ProgramSettings::cloudServiceSignUpAddress() const {
+    return text(kCloudServiceSignUpAddress, {});
+}
+bool ProgramSettings::setCloudServiceSignUpAddress(const QString& address) {
+    return store(kCloudServiceSignUpAddress, address);
+}
+
+QString ProgramSettings::cloudServiceLoginAddress() const {
+    return text(kCloudServiceLoginAddress, {});
+}
+bool ProgramSettings::setCloudServiceLoginAddress(const QString& address) {
+    return store(kCloudServiceLoginAddress, address);
+}
+
 QString ProgramSettings::supportContact() const {
     return text(kSupportContact, {});
 }
@@ -137,6 +235,15 @@ QString ProgramSettings::fixedAssetSheetPassword() const {
 }
 bool ProgramSettings::setFixedAssetSheetPassword(const QString& password) {
     return store(kFixedAssetSheetPassword, password);
+}
+
+int ProgramSettings::keptBackups() const {
+    bool ok = false;
+    const int count = text(kKeptBackups, QStringLiteral("20")).trimmed().toInt(&ok);
+    return ok && count >= 0 ? count : 20;
+}
+bool ProgramSettings::setKeptBackups(int count) {
+    return store(kKeptBackups, QString::number(std::max(0, count)));
 }
 
 SpreadsheetBackend ProgramSettings::spreadsheetBackend() const {

@@ -50,6 +50,32 @@ class ProgramSettings {
     QString macroGuideAddress() const;
     [[nodiscard]] bool setMacroGuideAddress(const QString& address);
 
+    // Onboarding, help and service pages. Each link of those pages opens exactly its address.
+    QString solutionsArchiveAddress() const;  // further solutions for the program's environment
+    [[nodiscard]] bool setSolutionsArchiveAddress(const QString& address);
+    QString auxAccountingGuideAddress() const;  // setting up auxiliary accounting for an account
+    [[nodiscard]] bool setAuxAccountingGuideAddress(const QString& address);
+    QString attachmentFeaturePageAddress() const;  // the voucher attachment pictures
+    [[nodiscard]] bool setAttachmentFeaturePageAddress(const QString& address);
+    QString officeInstallerPageAddress() const;  // where an office suite can be downloaded
+    [[nodiscard]] bool setOfficeInstallerPageAddress(const QString& address);
+    QString macroModuleInstallerAddress() const;  // the WPS spreadsheet's macro module
+    [[nodiscard]] bool setMacroModuleInstallerAddress(const QString& address);
+    QString sharePageAddress() const;
+    [[nodiscard]] bool setSharePageAddress(const QString& address);
+    QString programReleasePageAddress() const;  // where new versions of the program are published
+    [[nodiscard]] bool setProgramReleasePageAddress(const QString& address);
+    QString auditOfficePageAddress() const;  // the audit firm's local office
+    [[nodiscard]] bool setAuditOfficePageAddress(const QString& address);
+    QString auditServiceContact() const;
+    [[nodiscard]] bool setAuditServiceContact(const QString& contact);
+    QString cloudServiceIntroAddress() const;  // the cloud service's introduction to download
+    [[nodiscard]] bool setCloudServiceIntroAddress(const QString& address);
+    QString cloudServiceSignUpAddress() const;
+    [[nodiscard]] bool setCloudServiceSignUpAddress(const QString& address);
+    QString cloudServiceLoginAddress() const;
+    [[nodiscard]] bool setCloudServiceLoginAddress(const QString& address);
+
     QString supportContact() const;
     [[nodiscard]] bool setSupportContact(const QString& contact);
 
@@ -58,6 +84,10 @@ class ProgramSettings {
 
     SpreadsheetBackend spreadsheetBackend() const;
     [[nodiscard]] bool setSpreadsheetBackend(SpreadsheetBackend backend);
+
+    // How many dated copies of earlier versions each save keeps in the "备份" folder (20 unless set; 0 none).
+    int keptBackups() const;
+    [[nodiscard]] bool setKeptBackups(int count);
 
   private:
     QString text(const QString& key, const QString& fallback) const;

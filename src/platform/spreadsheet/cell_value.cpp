@@ -1,6 +1,6 @@
 #include "platform/spreadsheet/cell_value.h"
 
-#include "platform/spreadsheet/decimal_digits.h"
+#include "platform/spreadsheet/common/decimal_digits.h"
 
 #include <array>
 #include <cmath>

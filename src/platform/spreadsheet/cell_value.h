@@ -20,6 +20,13 @@ class CellValue {
     enum class Type : std::uint8_t { Empty, Number, Text, Boolean, Error };
 
     CellValue() = default;
+    CellValue(const CellValue&) = default;
+    CellValue(CellValue&&) = default;
+    // Only a value that is kept can be assigned to: one a view hands out is a copy, and writing into it
+    // would change nothing.
+    CellValue& operator=(const CellValue&) & = default;
+    CellValue& operator=(CellValue&&) & = default;
+    ~CellValue() = default;
     static CellValue number(double value) { return CellValue(value, false); }
     static CellValue date(double serial) { return CellValue(serial, true); }
     static CellValue text(QString value) { return CellValue(std::move(value)); }

@@ -1,8 +1,8 @@
 #include "platform/spreadsheet/number_format.h"
 
-#include "platform/spreadsheet/format_code.h"
-#include "platform/spreadsheet/format_dates.h"
-#include "platform/spreadsheet/format_numbers.h"
+#include "platform/spreadsheet/common/format_code.h"
+#include "platform/spreadsheet/common/format_dates.h"
+#include "platform/spreadsheet/common/format_numbers.h"
 
 #include <QHash>
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <cassert>
 
-#include "platform/spreadsheet/formula_notation.h"
+#include "platform/spreadsheet/common/formula_notation.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
@@ -79,6 +79,10 @@ CellValue Range::value() const {
 
 CellBlock Range::values() const {
     return sheet_->readValues(address_);
+}
+
+CellBlockView Range::view() const {
+    return sheet_->viewValues(address_);
 }
 
 void Range::setValue(const CellValue& value) const {

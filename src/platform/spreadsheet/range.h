@@ -6,6 +6,7 @@
 
 #include "platform/spreadsheet/address.h"
 #include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 #include "platform/spreadsheet/cell_value.h"
 
 namespace spreadsheet {
@@ -44,6 +45,9 @@ class Range {
     // Values. A date read from a cell with a date format comes as CellValue::date.
     CellValue value() const;  // the top-left cell
     CellBlock values() const;
+    // The same values without a copy where the backend can read its cells in place: the workbook must stay
+    // open and the sheet in it while the view is read (see cell_block_view.h).
+    CellBlockView view() const;
     // Writes one value into every cell of the range. A text is always stored as text: a leading "=" does
     // not make a formula (the spreadsheet application would; user text must never run as a formula).
     // A date written into a cell without a number format gives it the format "yyyy-mm-dd".

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/spreadsheet/paper_sizes.h"
+#include "platform/spreadsheet/common/paper_sizes.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 
 namespace spreadsheet {

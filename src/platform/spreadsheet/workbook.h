@@ -10,6 +10,7 @@
 #include "platform/spreadsheet/address.h"
 #include "platform/spreadsheet/macro_project.h"
 #include "platform/spreadsheet/range.h"
+#include "platform/spreadsheet/selection_watch.h"
 
 namespace spreadsheet {
 
@@ -84,6 +85,10 @@ class Workbook {
     virtual void saveAs(const QString& path) = 0;
     // Closes without asking; with saveChanges the workbook is saved first and stays open when that fails.
     virtual void close(bool saveChanges) = 0;
+
+    // Tells the handler each time the user selects other cells of this workbook in the spreadsheet's
+    // window. A workbook no window shows never calls it; the program's own selecting does not either.
+    virtual SelectionSubscription watchSelection(SelectionHandler handler) = 0;
 
     // Recalculates every formula now.
     virtual void calculate() = 0;

@@ -40,6 +40,10 @@ Range Worksheet::rangeR1C1(const QString& reference) {
     throw SpreadsheetError(QStringLiteral("区域“%1”不是有效的 R1C1 地址。").arg(reference));
 }
 
+CellBlockView Worksheet::viewValues(const RangeAddress& address) {
+    return CellBlockView(readValues(address));
+}
+
 Range Worksheet::range(const RangeAddress& address) {
     checkOnSheet(address);
     return Range(*this, address);

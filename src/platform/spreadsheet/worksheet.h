@@ -8,6 +8,7 @@
 #include "platform/spreadsheet/address.h"
 #include "platform/spreadsheet/application_settings.h"
 #include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 #include "platform/spreadsheet/cell_formatting.h"
 #include "platform/spreadsheet/range.h"
 #include "platform/spreadsheet/sheet_conditional_formats.h"
@@ -93,6 +94,9 @@ class Worksheet {
     // The cell operations behind Range. Addresses are checked to lie on the sheet before they get here.
     friend class Range;
     virtual CellBlock readValues(const RangeAddress& address) = 0;
+    // A read-only view of the values; a backend that keeps its cells in memory reads them in place, this
+    // one copies them.
+    virtual CellBlockView viewValues(const RangeAddress& address);
     virtual void writeValues(const RangeAddress& address, const CellBlock& block) = 0;
     virtual void fillValue(const RangeAddress& address, const CellValue& value) = 0;
     virtual void clearContents(const RangeAddress& address) = 0;

@@ -12,7 +12,8 @@ namespace {
 MessageSink* installedSink = nullptr;
 
 QString effectiveTitle(const QString& title) {
-    if (!title.isEmpty()) return title;
+    if (!title.isEmpty())
+        return title;
     const QString name = QGuiApplication::applicationDisplayName();
     return name.isEmpty() ? QCoreApplication::applicationName() : name;
 }
@@ -49,24 +50,31 @@ Answer showQMessageBox(const QString& text, const QString& title, Buttons button
             break;
     }
     std::vector<QAbstractButton*> added;
-    for (const Choice& choice : choices) added.push_back(box.addButton(choice.caption, choice.role));
+    for (const Choice& choice : choices)
+        added.push_back(box.addButton(choice.caption, choice.role));
     box.setDefaultButton(static_cast<QPushButton*>(added.front()));
     box.setEscapeButton(added.back());
     box.exec();
     for (std::size_t i = 0; i < added.size(); ++i)
-        if (box.clickedButton() == added[i]) return choices[i].answer;
+        if (box.clickedButton() == added[i])
+            return choices[i].answer;
     return choices.back().answer;  // closed without a choice: the last (cautious) answer
 }
 
 }  // namespace
 
 Answer MessageBox(const QString& text, Buttons buttons, const QString& title) {
-    if (installedSink) return installedSink->show(text, effectiveTitle(title), buttons);
+    if (installedSink)
+        return installedSink->show(text, effectiveTitle(title), buttons);
     return showQMessageBox(text, effectiveTitle(title), buttons);
 }
 
-ScopedMessageSink::ScopedMessageSink(MessageSink& sink) : previous_(installedSink) { installedSink = &sink; }
-ScopedMessageSink::~ScopedMessageSink() { installedSink = previous_; }
+ScopedMessageSink::ScopedMessageSink(MessageSink& sink) : previous_(installedSink) {
+    installedSink = &sink;
+}
+ScopedMessageSink::~ScopedMessageSink() {
+    installedSink = previous_;
+}
 
 Answer RecordingMessages::show(const QString& text, const QString& title, Buttons buttons) {
     messages_.push_back({text, title, buttons});
@@ -87,7 +95,8 @@ Answer RecordingMessages::show(const QString& text, const QString& title, Button
 
 QStringList RecordingMessages::texts() const {
     QStringList out;
-    for (const auto& m : messages_) out << m.text;
+    for (const auto& m : messages_)
+        out << m.text;
     return out;
 }
 

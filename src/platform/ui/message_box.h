@@ -13,7 +13,7 @@ enum class Answer { Ok, Yes, No, Cancel };
 
 // Where messages go. The program installs nothing and gets QMessageBox; a test installs a recorder.
 class MessageSink {
-public:
+  public:
     virtual ~MessageSink() = default;
     virtual Answer show(const QString& text, const QString& title, Buttons buttons) = 0;
 };
@@ -23,20 +23,20 @@ Answer MessageBox(const QString& text, Buttons buttons = Buttons::Ok, const QStr
 
 // Installs a sink for the lifetime of the guard and puts the previous one back afterwards.
 class ScopedMessageSink {
-public:
+  public:
     explicit ScopedMessageSink(MessageSink& sink);
     ~ScopedMessageSink();
     ScopedMessageSink(const ScopedMessageSink&) = delete;
     ScopedMessageSink& operator=(const ScopedMessageSink&) = delete;
 
-private:
+  private:
     MessageSink* previous_;
 };
 
 // Test double: records every message and replays scripted answers in order. When the script runs out, a
 // question is answered No (the cautious answer) and a notice is answered Ok.
 class RecordingMessages : public MessageSink {
-public:
+  public:
     struct Message {
         QString text;
         QString title;
@@ -50,14 +50,14 @@ public:
     QStringList texts() const;
     void clear() { messages_.clear(); }
 
-private:
+  private:
     std::deque<Message> messages_;
     std::deque<Answer> script_;
 };
 
 // Prints every message to a stream (stderr) and answers questions No: the batch driver's sink.
 class ConsoleMessages : public MessageSink {
-public:
+  public:
     Answer show(const QString& text, const QString& title, Buttons buttons) override;
 };
 

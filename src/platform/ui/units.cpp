@@ -6,13 +6,21 @@
 
 namespace ui {
 
-int twips(double value) { return static_cast<int>(std::lround(value / 15.0)); }
-QPoint twips(double left, double top) { return {twips(left), twips(top)}; }
-QSize twipsSize(double width, double height) { return {twips(width), twips(height)}; }
+int twips(double value) {
+    return static_cast<int>(std::lround(value / 15.0));
+}
+QPoint twips(double left, double top) {
+    return {twips(left), twips(top)};
+}
+QSize twipsSize(double width, double height) {
+    return {twips(width), twips(height)};
+}
 QRect twipsRect(double left, double top, double width, double height) {
     return {twips(left), twips(top), twips(width), twips(height)};
 }
-int toTwips(int pixels) { return pixels * 15; }
+int toTwips(int pixels) {
+    return pixels * 15;
+}
 
 namespace {
 
@@ -39,7 +47,8 @@ QColor systemColor(int index) {
 }  // namespace
 
 QColor vbColor(std::int64_t value) {
-    if (value < 0 || (value & 0x80000000LL)) return systemColor(static_cast<int>(value & 0xFF));
+    if (value < 0 || (value & 0x80000000LL))
+        return systemColor(static_cast<int>(value & 0xFF));
     return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                   static_cast<int>((value >> 16) & 0xFF));
 }

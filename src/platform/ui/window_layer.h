@@ -14,20 +14,21 @@ bool isTopmost(const QWidget* window);
 
 // Takes a window off the topmost layer while a dialog is open and puts it back however the dialog ends.
 class TopmostSuspended {
-public:
+  public:
     explicit TopmostSuspended(QWidget* window);
     ~TopmostSuspended();
     TopmostSuspended(const TopmostSuspended&) = delete;
     TopmostSuspended& operator=(const TopmostSuspended&) = delete;
 
-private:
+  private:
     QPointer<QWidget> window_;
     bool wasTopmost_;
 };
 
 // Clips the window to the ellipse inscribed in its rectangle.
 void applyEllipticShape(QWidget* window);
-// Clips the window to a rectangle with rounded corners: each corner is a quarter of a cornerWidth by cornerHeight ellipse.
+// Clips the window to a rectangle with rounded corners: each corner is a quarter of a cornerWidth by
+// cornerHeight ellipse.
 void applyRoundedShape(QWidget* window, int cornerWidth, int cornerHeight);
 
 }  // namespace ui

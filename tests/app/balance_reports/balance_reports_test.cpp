@@ -9,16 +9,16 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "app/form9000.h"
-#include "app/form9001.h"
-#include "app/panel_actions.h"
+#include "app/floating/floating_window_form9001.h"
+#include "app/panel/main_panel_form9000.h"
+#include "app/panel/panel_actions.h"
 #include "app/program_context.h"
 #include "balances/balance_report_commands.h"
-#include "balances/form9026.h"
+#include "balances/windows/trial_balance_options_form9026.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_layer.h"
+#include "support/account_set_builder.h"
 #include "templates/sheets/statement_templates.h"
-#include "workbook/binding/account_set_builder.h"
 
 namespace lanhe {
 namespace {
@@ -107,7 +107,7 @@ TEST_F(BalanceReportsWiringTest, TheOptionsPictureOpensAndClosesTheOptionsWindow
     EXPECT_FALSE(options.Check2->isChecked());
 }
 
-TEST_F(BalanceReportsWiringTest, WithoutTheTwelveMonthTemplateTheUpgradeIsOfferedAndThePanelStays) {
+TEST_F(BalanceReportsWiringTest, WithoutTheTwelveMonthTemplateTheUpgradeWindowIsOpened) {
     ASSERT_EQ(program_.start(), StartupPath::MainPanel);
     Form9000& panel = program_.form9000();
     panel.Label6_Click();
@@ -116,12 +116,10 @@ TEST_F(BalanceReportsWiringTest, WithoutTheTwelveMonthTemplateTheUpgradeIsOffere
 
     panel.Command19_Click();
 
-    // The upgrade wizard is not there yet: its one message, and the panel comes back.
-    EXPECT_EQ(messages.texts(),
-              QStringList({balances::upgradeQuestion(),
-                           notYetAvailableMessage(actionTitle(PanelAction::WorkbookUpgrade))}));
-    EXPECT_TRUE(panel.isVisible());
-    EXPECT_FALSE(panel.isMinimized());
+    // The panel makes way for the upgrade window.
+    EXPECT_EQ(messages.texts(), QStringList({balances::upgradeQuestion()}));
+    EXPECT_TRUE(program_.panelActions().isWindowVisible(PanelAction::WorkbookUpgrade));
+    EXPECT_FALSE(panel.isVisible());
     EXPECT_EQ(workbook_->findSheet(QStringLiteral("科目余额表02")), nullptr);
 }
 

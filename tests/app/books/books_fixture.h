@@ -5,7 +5,7 @@
 #include <QListWidget>
 
 #include "app/panel/panel_fixture.h"
-#include "app/panel_label.h"
+#include "app/panel/panel_label.h"
 
 namespace lanhe::books_testing {
 

@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-#include "app/books_tab_captions.h"
 #include "books_fixture.h"
 #include "ledgers/ledger_options.h"
+#include "ledgers/windows/books_tab_captions.h"
 
 namespace lanhe {
 namespace {

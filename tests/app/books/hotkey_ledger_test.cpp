@@ -8,13 +8,13 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
-#include "app/form9000.h"
-#include "app/form9001.h"
+#include "app/floating/floating_window_form9001.h"
+#include "app/panel/main_panel_form9000.h"
 #include "app/program_context.h"
 #include "platform/spreadsheet/dates.h"
 #include "platform/ui/message_box.h"
+#include "support/account_set_builder.h"
 #include "templates/sheets/ledger_templates.h"
-#include "workbook/binding/account_set_builder.h"
 
 namespace lanhe {
 namespace {

@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "app/books_tab_captions.h"
-#include "app/form9060.h"
-#include "app/form9070.h"
-#include "app/form9400.h"
 #include "books_fixture.h"
+#include "ledgers/windows/aux_ledger_option_form9400.h"
+#include "ledgers/windows/books_tab_captions.h"
+#include "ledgers/windows/ledger_format_form9070.h"
+#include "ledgers/windows/ledger_years_form9060.h"
 
 namespace lanhe {
 namespace {

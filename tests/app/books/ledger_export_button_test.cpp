@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/panel_ledger_export.h"
+#include "app/panel/panel_ledger_export.h"
 #include "books_fixture.h"
 #include "templates/sheets/ledger_templates.h"
 

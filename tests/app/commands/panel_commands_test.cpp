@@ -11,10 +11,10 @@
 
 #include "app/commands/scripted_application.h"
 #include "app/commands/url_recorder.h"
+#include "app/panel/panel_commands.h"
 #include "app/panel/panel_fixture.h"
-#include "app/panel_commands.h"
-#include "app/panel_label.h"
-#include "app/voucher_search.h"
+#include "app/panel/panel_label.h"
+#include "app/panel/voucher_search.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 
 namespace lanhe {
@@ -283,6 +283,22 @@ TEST_F(PanelCommandsTest, TheLedgerBuilderUsesUpAHotkeyRequestEvenAsAStub) {
     panel().List1_Click();
     EXPECT_EQ(seen, request);
     EXPECT_FALSE(panel().hotkeyLedger.has_value());
+}
+
+// The earlier and the backup builder are public operations of the panel with their own runs.
+TEST_F(PanelCommandsTest, EarlierAndBackupBuildersRunTheirOwnActions) {
+    std::vector<PanelAction> ran;
+    for (const PanelAction action :
+         {PanelAction::LedgerBuilder, PanelAction::EarlierLedgerBuilder, PanelAction::BackupLedgerBuilder})
+        actions.provide(action, [&ran, action] { ran.push_back(action); });
+    HotkeyLedger request;
+    request.accountText = QStringLiteral("1001 库存现金");
+    panel().hotkeyLedger = request;
+    panel().sanlanzhang();
+    EXPECT_FALSE(panel().hotkeyLedger.has_value());
+    panel().List1Clickbeifen();
+    EXPECT_EQ(
+        ran, (std::vector<PanelAction>{PanelAction::EarlierLedgerBuilder, PanelAction::BackupLedgerBuilder}));
 }
 
 }  // namespace

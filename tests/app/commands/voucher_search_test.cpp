@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/voucher_search.h"
-#include "app/voucher_search_pattern.h"
+#include "app/panel/voucher_search.h"
+#include "app/panel/voucher_search_pattern.h"
 #include "platform/spreadsheet/dates.h"
 
 namespace lanhe {

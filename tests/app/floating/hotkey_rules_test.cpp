@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/form9001_hotkeys.h"
+#include "app/floating/ledger_hotkeys.h"
 
 namespace lanhe {
 namespace {

@@ -10,8 +10,8 @@
 #include <map>
 #include <memory>
 
-#include "app/form9000.h"
-#include "app/panel_actions.h"
+#include "app/panel/main_panel_form9000.h"
+#include "app/panel/panel_actions.h"
 #include "platform/os/program_settings.h"
 #include "platform/spreadsheet/dates.h"
 #include "platform/spreadsheet/embedded/embedded_application.h"
@@ -20,14 +20,13 @@
 #include "platform/spreadsheet/worksheet.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/units.h"
-#include "workbook/binding.h"
-#include "workbook/session.h"
+#include "session/binding.h"
+#include "session/session.h"
+#include "support/account_set_builder.h"
 
 namespace lanhe::panel_testing {
 
-inline spreadsheet::CellValue dateCell(int year, int month, int day) {
-    return spreadsheet::CellValue::date(*spreadsheet::serialFromDate(QDate(year, month, day)));
-}
+using lanhe::testing::dateCell;
 
 // The account set: dates of column A of "凭证表" by row, cells of the info sheet, and further sheets.
 struct AccountSet {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/period_selectors.h"
+#include "app/panel/period_selectors.h"
 
 namespace lanhe {
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "workbook/report_period.h"
+#include "session/report_period.h"
 
 namespace lanhe {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "app/reports_tab_layout.h"
+#include "app/panel/reports_tab_layout.h"
 
 namespace lanhe {
 namespace {

@@ -6,13 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
-#include "accountset/form9002.h"
-#include "app/form9000.h"
-#include "app/form9001.h"
+#include "accountset/windows/new_account_set_form9003.h"
+#include "accountset/windows/welcome_form9002.h"
+#include "app/floating/floating_window_form9001.h"
+#include "app/panel/main_panel_form9000.h"
 #include "app/program_context.h"
 #include "platform/spreadsheet/dates.h"
+#include "platform/spreadsheet/embedded/viewer/sheet_viewer_window.h"
 #include "platform/spreadsheet/range.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
@@ -94,6 +97,12 @@ TEST_F(SampleStartTest, OpeningTheSampleFromTheWelcomeWindowBringsUpThePanelBoun
     EXPECT_TRUE(program.form9000().isVisible());
     EXPECT_TRUE(program.floatingWindow().isVisible());
     expectBoundToTheSample(program);
+    // The account set shows at once, on the sheet it was saved on.
+    ASSERT_TRUE(program.embeddedWindow().hasWindow());
+    const embedded::viewer::SheetViewerWindow& viewer = program.embeddedWindow().window();
+    EXPECT_TRUE(viewer.isVisible());
+    EXPECT_EQ(viewer.sheetTabs().tabText(viewer.sheetTabs().currentIndex()),
+              program.session().binding.accountWorkbook->activeSheet()->name());
 
     // The reports tab reports on the month of the sample's last voucher.
     program.form9000().Label6_Click();
@@ -123,6 +132,42 @@ TEST_F(SampleStartTest, WithTheSampleAlreadyOpenThePanelStartsBoundToIt) {
     expectBoundToTheSample(program);
     EXPECT_EQ(sample->sheetNamed(QStringLiteral("账套基础信息表")).visibility(),
               spreadsheet::SheetVisibility::Hidden);
+}
+
+TEST(FirstStartTest, WithNoAccountSetBesideTheProgramTheSampleIsOfferedAndOpensInOneStep) {
+    QTemporaryDir root;
+    const QString templates = root.filePath(QStringLiteral("share/lanhe/templates"));
+    ASSERT_TRUE(QDir().mkpath(templates) && QDir().mkpath(root.filePath(QStringLiteral("bin"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LANHE_BINARY_DIR "/share/lanhe/templates/") + SampleFileName,
+                            templates + QLatin1Char('/') + SampleFileName));
+    ui::RecordingMessages messages;
+    ui::ScopedMessageSink sink(messages);
+    ProgramContext program(os::ProgramSettings(root.filePath(QStringLiteral("lanhe.ini"))),
+                           root.filePath(QStringLiteral("bin")));
+    ASSERT_EQ(program.start(), StartupPath::Welcome);
+    Form9002& welcome = program.form9002();
+    ASSERT_EQ(welcome.List1->count(), 2);
+    EXPECT_TRUE(welcome.List1->item(0)->text().startsWith(QStringLiteral("示例账套")));
+    EXPECT_EQ(welcome.List1->item(1)->text(), QStringLiteral("新建账套…"));
+
+    // The new account set leads to its window.
+    welcome.List1->setCurrentRow(1);
+    welcome.Command1_Click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(program.accountSetWindows().form9003().isVisible());
+    EXPECT_FALSE(welcome.isVisible());
+    program.accountSetWindows().form9003().hide();
+    welcome.show();
+
+    const QString documents = root.filePath(QStringLiteral("文档"));
+    welcome.sampleFolder = [&] { return documents; };
+    welcome.List1->setCurrentRow(0);
+    welcome.Command1_Click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(program.form9000().isVisible());
+    ASSERT_NE(program.session().binding.accountWorkbook, nullptr);
+    EXPECT_EQ(program.session().binding.accountWorkbook->fullName(),
+              QDir(documents).filePath(QStringLiteral("示例账套.xlsm")));
 }
 
 TEST(BuildTreeTemplatesTest, TheProgramInTheBuildTreeFindsTheGeneratedTemplates) {

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "accountset/form9002.h"
-#include "app/form9001.h"
+#include "accountset/windows/welcome_form9002.h"
+#include "app/floating/floating_window_form9001.h"
 #include "app/program_windows.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/units.h"
-#include "workbook/binding/account_set_builder.h"
+#include "support/account_set_builder.h"
 
 namespace lanhe {
 namespace {

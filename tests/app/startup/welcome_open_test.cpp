@@ -5,10 +5,10 @@
 
 #include <QTemporaryDir>
 
-#include "accountset/form9002.h"
+#include "accountset/windows/welcome_form9002.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/ui/message_box.h"
-#include "workbook/session.h"
+#include "session/session.h"
 
 namespace lanhe {
 namespace {
@@ -22,12 +22,11 @@ TEST(WelcomeOpenTest, ABackendThatCannotStartIsReportedOnceAndTheWelcomeWindowSt
         .start = [&reason]() -> spreadsheet::Application* { throw spreadsheet::SpreadsheetError(reason); },
     });
     QStringList handedOver;
-    WelcomeHandOver handOver{
-        .showFloatingWindow = [&] { handedOver << QStringLiteral("Form9001"); },
-        .showMainPanel = [&] { handedOver << QStringLiteral("Form9000"); },
-        .programWindowVisible = [] { return false; },
-        .endProgram = [&] { handedOver << QStringLiteral("end"); },
-    };
+    WelcomeHandOver handOver;
+    handOver.showFloatingWindow = [&] { handedOver << QStringLiteral("Form9001"); };
+    handOver.showMainPanel = [&] { handedOver << QStringLiteral("Form9000"); };
+    handOver.programWindowVisible = [] { return false; };
+    handOver.endProgram = [&] { handedOver << QStringLiteral("end"); };
     QTemporaryDir folder;
     ui::RecordingMessages messages;
     ui::ScopedMessageSink sink(messages);

@@ -12,9 +12,9 @@
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
 #include "platform/ui/message_box.h"
+#include "session/binding.h"
+#include "session/session.h"
 #include "templates/sheets/trial_balance_templates.h"
-#include "workbook/binding.h"
-#include "workbook/session.h"
 #include "workbook/sheet_catalogue.h"
 
 #include <gtest/gtest.h>
@@ -64,12 +64,13 @@ class ReportSheetTest : public ::testing::Test {
         workbook = application.addWorkbook();
         spreadsheet::Worksheet* vouchers = workbook->sheet(1);
         vouchers->setName(workbook::VoucherSheet.toString());
-        writeBlock(*vouchers, blocks.vouchers);
+        lanhe::testing::writeBlock(*vouchers, blocks.vouchers);
         vouchers->cell(1, 1).setValue(QStringLiteral(" 核算单位： ") + TestUnit);
         vouchers->cell(2, 1).setValue(QStringLiteral("年-月-日"));
-        writeBlock(*workbook->addSheet(workbook::ChartSheet.toString()), blocks.chart);
-        writeBlock(*workbook->addSheet(workbook::AuxItemSheet.toString()), blocks.auxItems);
-        writeBlock(*workbook->addSheet(workbook::AuxOpeningSheet.toString()), blocks.auxOpenings);
+        lanhe::testing::writeBlock(*workbook->addSheet(workbook::ChartSheet.toString()), blocks.chart);
+        lanhe::testing::writeBlock(*workbook->addSheet(workbook::AuxItemSheet.toString()), blocks.auxItems);
+        lanhe::testing::writeBlock(*workbook->addSheet(workbook::AuxOpeningSheet.toString()),
+                                   blocks.auxOpenings);
         spreadsheet::Worksheet* info = workbook->addSheet(workbook::InfoSheet.toString());
         info->range(QStringLiteral("C3")).setValue(TestUnit);
         addTemplate(workbook::TrialBalanceTemplate, templates::writeTrialBalanceTemplate, without);
@@ -126,11 +127,6 @@ class ReportSheetTest : public ::testing::Test {
     spreadsheet::Workbook* workbook = nullptr;
 
   private:
-    static void writeBlock(spreadsheet::Worksheet& sheet, const spreadsheet::CellBlock& block) {
-        if (block.rows() > 0 && block.columns() > 0)
-            sheet.range(spreadsheet::RangeAddress{1, 1, block.rows(), block.columns()}).setValues(block);
-    }
-
     void addTemplate(QStringView name, void (*layOut)(spreadsheet::Worksheet&, workbook::StandardCode),
                      const QStringList& without) {
         if (without.contains(name.toString()))

@@ -14,6 +14,7 @@
 #include "workbook/voucher_sheet.h"
 
 #include <map>
+#include <utility>
 
 namespace balances {
 namespace {
@@ -36,11 +37,11 @@ AccountSetBlocks sampleAccountSet() {
 
     const std::span<const templates::ChartAccount> chart = templates::sampleChart();
     AccountSetBlocks blocks;
-    blocks.chart = spreadsheet::CellBlock(static_cast<int>(chart.size()) + 2, workbook::ChartLastColumn);
+    spreadsheet::CellBlock chartBlock(static_cast<int>(chart.size()) + 2, workbook::ChartLastColumn);
     int row = 3;
     for (const templates::ChartAccount& account : chart) {
         const auto at = [&](ChartColumn column) -> CellValue& {
-            return blocks.chart.at(row, workbook::columnNumber(column));
+            return chartBlock.at(row, workbook::columnNumber(column));
         };
         at(ChartColumn::Code) = CellValue::text(account.code.toString());
         at(ChartColumn::Name) = CellValue::text(account.name.toString());
@@ -57,11 +58,11 @@ AccountSetBlocks sampleAccountSet() {
     }
 
     const std::span<const templates::VoucherLine> lines = templates::sampleVouchers();
-    blocks.vouchers = spreadsheet::CellBlock(static_cast<int>(lines.size()) + 2, 21);
+    spreadsheet::CellBlock vouchersBlock(static_cast<int>(lines.size()) + 2, 21);
     row = 3;
     for (const templates::VoucherLine& line : lines) {
         const auto at = [&](VoucherColumn column) -> CellValue& {
-            return blocks.vouchers.at(row, workbook::columnNumber(column));
+            return vouchersBlock.at(row, workbook::columnNumber(column));
         };
         at(VoucherColumn::Date) = CellValue::date(*spreadsheet::serialFromDate(line.date));
         at(VoucherColumn::VoucherNumber) = CellValue::text(line.number);
@@ -76,27 +77,31 @@ AccountSetBlocks sampleAccountSet() {
     }
 
     const std::span<const templates::AuxItem> items = templates::sampleAuxItems();
-    blocks.auxItems = spreadsheet::CellBlock(static_cast<int>(items.size()) + 2, 4);
+    spreadsheet::CellBlock auxItemsBlock(static_cast<int>(items.size()) + 2, 4);
     row = 3;
     for (const templates::AuxItem& item : items) {
-        blocks.auxItems.at(row, 1) = CellValue::text(item.code.toString());
-        blocks.auxItems.at(row, 2) = CellValue::number(item.level);
-        blocks.auxItems.at(row, 3) = CellValue::text(item.name.toString());
+        auxItemsBlock.at(row, 1) = CellValue::text(item.code.toString());
+        auxItemsBlock.at(row, 2) = CellValue::number(item.level);
+        auxItemsBlock.at(row, 3) = CellValue::text(item.name.toString());
         if (item.everyClass)
-            blocks.auxItems.at(row, 4) = CellValue::text(QStringLiteral("是"));
+            auxItemsBlock.at(row, 4) = CellValue::text(QStringLiteral("是"));
         ++row;
     }
 
     const std::span<const templates::AuxOpening> auxOpenings = templates::sampleAuxOpenings();
-    blocks.auxOpenings = spreadsheet::CellBlock(static_cast<int>(auxOpenings.size()) + 2, 9);
+    spreadsheet::CellBlock auxOpeningsBlock(static_cast<int>(auxOpenings.size()) + 2, 9);
     row = 3;
     for (const templates::AuxOpening& opening : auxOpenings) {
-        blocks.auxOpenings.at(row, 1) = CellValue::text(opening.accountCode.toString());
-        blocks.auxOpenings.at(row, 6) = CellValue::text(opening.itemCode.toString());
-        blocks.auxOpenings.at(row, 8) = amountCell(opening.debit);
-        blocks.auxOpenings.at(row, 9) = amountCell(opening.credit);
+        auxOpeningsBlock.at(row, 1) = CellValue::text(opening.accountCode.toString());
+        auxOpeningsBlock.at(row, 6) = CellValue::text(opening.itemCode.toString());
+        auxOpeningsBlock.at(row, 8) = amountCell(opening.debit);
+        auxOpeningsBlock.at(row, 9) = amountCell(opening.credit);
         ++row;
     }
+    blocks.chart = std::move(chartBlock);
+    blocks.vouchers = std::move(vouchersBlock);
+    blocks.auxItems = std::move(auxItemsBlock);
+    blocks.auxOpenings = std::move(auxOpeningsBlock);
     return blocks;
 }
 
@@ -130,9 +135,9 @@ TEST_F(SampleAccountSetTest, TrialBalanceSheetShowsWhatTheEngineComputed) {
     ASSERT_TRUE(outcome.written());
     EXPECT_EQ(outcome.verdict, TotalsVerdict::Balanced);
 
-    const BalanceResult<AccountSetBlocks> blocks = readAccountSetBlocks(*workbook, true);
+    const workbook::DataResult<AccountSetBlocks> blocks = readAccountSetBlocks(*workbook, true);
     ASSERT_TRUE(blocks.ok());
-    const BalanceResult<TrialBalance> computed =
+    const workbook::DataResult<TrialBalance> computed =
         ComputeTrialBalance(*blocks, readBalanceInfoSettings(*workbook), period, options);
     ASSERT_TRUE(computed.ok());
     const TrialBalanceRows rows(*computed);
@@ -143,9 +148,9 @@ TEST_F(SampleAccountSetTest, TrialBalanceSheetShowsWhatTheEngineComputed) {
 TEST_F(SampleAccountSetTest, TwelveMonthSheetShowsWhatTheEngineComputed) {
     const ReportSheetOutcome outcome = produceMonthlyTrialBalanceSheet(*workbook, input(period));
     ASSERT_TRUE(outcome.written());
-    const BalanceResult<AccountSetBlocks> blocks = readAccountSetBlocks(*workbook, false);
+    const workbook::DataResult<AccountSetBlocks> blocks = readAccountSetBlocks(*workbook, false);
     ASSERT_TRUE(blocks.ok());
-    const BalanceResult<MonthlyTrialBalance> computed =
+    const workbook::DataResult<MonthlyTrialBalance> computed =
         ComputeMonthlyTrialBalance(blocks->chart, blocks->vouchers, period);
     ASSERT_TRUE(computed.ok());
     const MonthlyTrialBalanceRows rows(*computed);
@@ -155,9 +160,9 @@ TEST_F(SampleAccountSetTest, TwelveMonthSheetShowsWhatTheEngineComputed) {
 TEST_F(SampleAccountSetTest, AccountSummarySheetShowsWhatTheEngineComputed) {
     const ReportSheetOutcome outcome = produceAccountSummarySheet(*workbook, input(period));
     ASSERT_TRUE(outcome.written());
-    const BalanceResult<AccountSetBlocks> blocks = readAccountSetBlocks(*workbook, false);
+    const workbook::DataResult<AccountSetBlocks> blocks = readAccountSetBlocks(*workbook, false);
     ASSERT_TRUE(blocks.ok());
-    const BalanceResult<AccountSummary> computed =
+    const workbook::DataResult<AccountSummary> computed =
         computeAccountSummary(blocks->chart, blocks->vouchers, period);
     ASSERT_TRUE(computed.ok());
     const AccountSummaryRows rows(*computed);
@@ -177,8 +182,8 @@ TEST(SampleAccountSet, TrialBalanceAgreesWithHandSumsAndTheTwelveMonthTable) {
         if (opening.code.size() == 4)
             openingNet[opening.code.toString()] += opening.debit - opening.credit;
 
-    const BalanceResult<MonthlyTrialBalance> table =
-        ComputeMonthlyTrialBalance(blocks.chart, blocks.vouchers, lanhe::monthPeriod(templates::SampleYear, 12));
+    const workbook::DataResult<MonthlyTrialBalance> table = ComputeMonthlyTrialBalance(
+        blocks.chart, blocks.vouchers, lanhe::monthPeriod(templates::SampleYear, 12));
     ASSERT_TRUE(table.ok());
     std::map<QString, const MonthlyTrialBalanceRow*> tableRows;
     for (const MonthlyTrialBalanceRow& row : table->rows)
@@ -195,7 +200,7 @@ TEST(SampleAccountSet, TrialBalanceAgreesWithHandSumsAndTheTwelveMonthTable) {
             if (month == 12)
                 ++linesSeen;
         }
-        const BalanceResult<TrialBalance> trial =
+        const workbook::DataResult<TrialBalance> trial =
             ComputeTrialBalance(blocks, {}, lanhe::monthPeriod(templates::SampleYear, month), {});
         ASSERT_TRUE(trial.ok());
         int firstLevelRows = 0;

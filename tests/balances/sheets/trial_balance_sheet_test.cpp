@@ -160,7 +160,7 @@ TEST(TrialBalanceTotals, ComparedPairByPairToTheCent) {
         {"a half cent rounds to even", "100.005", "100.00", TotalsVerdict::Balanced},
         {"a half cent that rounds up", "100.015", "100.01", TotalsVerdict::Unbalanced},
     };
-    const BalanceResult<TrialBalance> computed =
+    const workbook::DataResult<TrialBalance> computed =
         ComputeTrialBalance(accountSet({{1001, u"库存现金", u"借", 1}}, {}), {}, monthPeriod(2024, 1), {});
     ASSERT_TRUE(computed.ok());
     const TrialBalance& oneRow = *computed;

@@ -49,6 +49,7 @@ TEST_F(ProgramSettingsTest, ValuesRoundTripThroughTheFile) {
         EXPECT_TRUE(settings.setDemoVideoAddress(QStringLiteral("https://example.com/demo")));
         EXPECT_TRUE(settings.setVoucherPaperShopAddress(QStringLiteral("https://shop.example.com/")));
         EXPECT_TRUE(settings.setMacroGuideAddress(QStringLiteral("https://example.com/macros")));
+        EXPECT_TRUE(settings.setOfficeInstallerPageAddress(QStringLiteral("https://example.com/office")));
         EXPECT_TRUE(settings.setSupportContact(QStringLiteral("客服：王会计 010-12345678")));
         EXPECT_TRUE(settings.setFixedAssetSheetPassword(QStringLiteral("新密码")));
         EXPECT_TRUE(settings.setSpreadsheetBackend(SpreadsheetBackend::LibreOffice));
@@ -63,6 +64,7 @@ TEST_F(ProgramSettingsTest, ValuesRoundTripThroughTheFile) {
     EXPECT_EQ(settings.demoVideoAddress(), QStringLiteral("https://example.com/demo"));
     EXPECT_EQ(settings.voucherPaperShopAddress(), QStringLiteral("https://shop.example.com/"));
     EXPECT_EQ(settings.macroGuideAddress(), QStringLiteral("https://example.com/macros"));
+    EXPECT_EQ(settings.officeInstallerPageAddress(), QStringLiteral("https://example.com/office"));
     EXPECT_EQ(settings.supportContact(), QStringLiteral("客服：王会计 010-12345678"));
     EXPECT_EQ(settings.fixedAssetSheetPassword(), QStringLiteral("新密码"));
     EXPECT_EQ(settings.spreadsheetBackend(), SpreadsheetBackend::LibreOffice);

@@ -20,13 +20,12 @@ TEST(VbColor, ReadsBlueGreenRed) {
         QColor expected;
     };
     const Case cases[] = {
-        {0x80C0FF, QColor(0xFF, 0xC0, 0x80)},  // selected selector
-        {0xE0E0E0, QColor(0xE0, 0xE0, 0xE0)},
-        {0xFFC0C0, QColor(0xC0, 0xC0, 0xFF)},  // hover
-        {0x0000FF, QColor(255, 0, 0)},
-        {0, QColor(0, 0, 0)},
+        {0x80C0FF, QColor(0xFF, 0xC0, 0x80)},                                        // selected selector
+        {0xE0E0E0, QColor(0xE0, 0xE0, 0xE0)}, {0xFFC0C0, QColor(0xC0, 0xC0, 0xFF)},  // hover
+        {0x0000FF, QColor(255, 0, 0)},        {0, QColor(0, 0, 0)},
     };
-    for (const auto& c : cases) EXPECT_EQ(ui::vbColor(c.value), c.expected) << std::hex << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::vbColor(c.value), c.expected) << std::hex << c.value;
 }
 
 TEST(VbColor, SystemColoursComeFromThePalette) {

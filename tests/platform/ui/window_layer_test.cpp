@@ -1,7 +1,7 @@
 #include "platform/ui/window_layer.h"
 
-#include <QWidget>
 #include <gtest/gtest.h>
+#include <QWidget>
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <QTemporaryDir>
 #include <set>
 
-#include "app/form9000.h"
+#include "app/panel/main_panel_form9000.h"
 #include "app/program_context.h"
 #include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/ui/message_box.h"
+#include "session/binding.h"
+#include "session/session.h"
 #include "statements/income_statements.h"
+#include "support/account_set_builder.h"
 #include "templates/data/sample_account_set.h"
 #include "workbook/account_code.h"
-#include "workbook/binding.h"
-#include "workbook/binding/account_set_builder.h"
-#include "workbook/session.h"
 
 namespace statements {
 namespace {

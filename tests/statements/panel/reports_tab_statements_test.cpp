@@ -5,8 +5,8 @@
 
 #include <QTemporaryDir>
 
-#include "app/form9000.h"
-#include "app/form9001.h"
+#include "app/floating/floating_window_form9001.h"
+#include "app/panel/main_panel_form9000.h"
 #include "app/program_context.h"
 #include "platform/ui/message_box.h"
 #include "statements/sample_workbook.h"

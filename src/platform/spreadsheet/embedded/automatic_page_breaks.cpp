@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/spreadsheet/paper_sizes.h"
+#include "platform/spreadsheet/common/paper_sizes.h"
 
 namespace embedded {
 namespace {

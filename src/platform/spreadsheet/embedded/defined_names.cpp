@@ -1,6 +1,6 @@
 #include "platform/spreadsheet/embedded/defined_names.h"
 
-#include "platform/spreadsheet/formula_notation.h"
+#include "platform/spreadsheet/common/formula_notation.h"
 
 namespace embedded {
 namespace {

@@ -3,7 +3,7 @@
 // sheet's protection lets it through (the rules are in protected_edits.h).
 
 #include "platform/spreadsheet/address.h"
-#include "platform/spreadsheet/protected_edits.h"
+#include "platform/spreadsheet/common/protected_edits.h"
 
 namespace embedded {
 

@@ -6,6 +6,7 @@
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
+#include "platform/ui/message_box.h"
 
 namespace embedded {
 
@@ -17,64 +18,55 @@ EmbeddedApplication::~EmbeddedApplication() = default;
 
 spreadsheet::Workbook* EmbeddedApplication::open(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    for (const auto& workbook : open_) {
+    for (const auto& workbook : workbooks_.open()) {
         if (workbook->filePath() == absolute) {
             workbook->activate();
             return workbook.get();
         }
     }
-    const QString name = QFileInfo(absolute).fileName();
-    if (workbookNamed(name, nullptr))
-        throw SpreadsheetError(
-            QStringLiteral("提示：已经打开了一个名为“%1”的工作簿，不能同时打开两个同名的工作簿。").arg(name));
+    workbooks_.checkNameFree(QFileInfo(absolute).fileName());
     LoadedWorkbook loaded = loadWorkbookFile(absolute, converter_);
-    return adopt(std::make_unique<EmbeddedWorkbook>(*this, std::move(loaded), absolute));
+    EmbeddedWorkbook* opened = adopt(std::make_unique<EmbeddedWorkbook>(*this, std::move(loaded), absolute));
+    if (!opened->damageMessage().isEmpty() && displayAlerts_)
+        ui::MessageBox(opened->damageMessage());
+    return opened;
 }
 
 spreadsheet::Workbook* EmbeddedApplication::addWorkbook() {
-    QString name;
-    do {
-        name = QStringLiteral("工作簿%1").arg(++newWorkbooks_);
-    } while (workbookNamed(name, nullptr));
-    return adopt(std::make_unique<EmbeddedWorkbook>(*this, name));
+    return adopt(std::make_unique<EmbeddedWorkbook>(*this, workbooks_.nextNewName()));
 }
 
 EmbeddedWorkbook* EmbeddedApplication::adopt(std::unique_ptr<EmbeddedWorkbook> workbook) {
-    EmbeddedWorkbook* added = open_.emplace_back(std::move(workbook)).get();
-    active_ = added;
+    EmbeddedWorkbook* added = workbooks_.add(std::move(workbook));
+    workbooks_.setActive(added);
     return added;
 }
 
 spreadsheet::Workbook* EmbeddedApplication::workbook(int index) const {
-    if (index < 1 || index > workbookCount())
-        return nullptr;
-    return open_[index - 1].get();
+    return workbooks_.at(index);
 }
 
 EmbeddedWorkbook* EmbeddedApplication::workbookNamed(const QString& name,
                                                      const EmbeddedWorkbook* except) const {
-    for (const auto& workbook : open_)
-        if (workbook.get() != except && workbook->name().compare(name, Qt::CaseInsensitive) == 0)
-            return workbook.get();
-    return nullptr;
+    return workbooks_.named(name, except);
 }
 
 spreadsheet::Workbook* EmbeddedApplication::findWorkbook(const QString& nameOrPath) const {
     if (EmbeddedWorkbook* byName = workbookNamed(nameOrPath, nullptr))
         return byName;
     const QString absolute = QFileInfo(nameOrPath).absoluteFilePath();
-    for (const auto& workbook : open_)
+    for (const auto& workbook : workbooks_.open())
         if (!workbook->filePath().isEmpty() && workbook->filePath() == absolute)
             return workbook.get();
     return nullptr;
 }
 
 spreadsheet::Workbook* EmbeddedApplication::activeWorkbook() const {
-    return active_;
+    return workbooks_.active();
 }
 
 spreadsheet::Worksheet* EmbeddedApplication::activeSheet() const {
-    return active_ ? active_->activeSheet() : nullptr;
+    return workbooks_.active() ? workbooks_.active()->activeSheet() : nullptr;
 }
 
 std::optional<spreadsheet::Range> EmbeddedApplication::selection() const {
@@ -87,7 +79,7 @@ std::optional<spreadsheet::Range> EmbeddedApplication::selection() const {
 void EmbeddedApplication::setCalculation(spreadsheet::CalculationMode mode) {
     calculation_ = mode;
     if (mode == spreadsheet::CalculationMode::Automatic)
-        for (const auto& workbook : open_)
+        for (const auto& workbook : workbooks_.open())
             workbook->calculateIfDue();
 }
 
@@ -102,13 +94,13 @@ spreadsheet::MacroResult EmbeddedApplication::runMacro(const QString& macro) {
 }
 
 void EmbeddedApplication::calculate() {
-    for (const auto& workbook : open_)
+    for (const auto& workbook : workbooks_.open())
         workbook->calculate();
 }
 
 QStringList EmbeddedApplication::refreshFromDisk() {
     QStringList messages;
-    for (const auto& workbook : open_)
+    for (const auto& workbook : workbooks_.open())
         if (QString message = workbook->refreshFromDisk(); !message.isEmpty())
             messages.append(message);
     return messages;
@@ -116,7 +108,7 @@ QStringList EmbeddedApplication::refreshFromDisk() {
 
 QStringList EmbeddedApplication::saveChangedWorkbooks() {
     QStringList messages;
-    for (const auto& workbook : open_) {
+    for (const auto& workbook : workbooks_.open()) {
         if (!workbook->hasUnsavedChanges() || workbook->filePath().isEmpty())
             continue;
         // Each workbook on its own: one that cannot be written keeps its data in memory, the others save.
@@ -129,21 +121,25 @@ QStringList EmbeddedApplication::saveChangedWorkbooks() {
     return messages;
 }
 
+bool EmbeddedApplication::removeStaleLock(const WorkbookLock& lock) const {
+    if (removeStaleLocks_)
+        return true;
+    if (!displayAlerts_)
+        return false;
+    const QString file = QFileInfo(lock.path).fileName();
+    return ui::MessageBox(
+               QStringLiteral("锁定文件“%1”%2是异常退出的办公程序留下的，现在没有程序打开该工作簿。"
+                              "是否删除这个锁定文件并保存？")
+                   .arg(file, lock.holder.isEmpty() ? QString() : QStringLiteral("（%1）").arg(lock.holder)),
+               ui::Buttons::YesNo) == ui::Answer::Yes;
+}
+
 void EmbeddedApplication::retire(EmbeddedWorkbook& workbook) {
-    auto found =
-        std::find_if(open_.begin(), open_.end(), [&](const auto& held) { return held.get() == &workbook; });
-    if (found == open_.end())
-        return;
-    workbook.release();
-    retired_.push_back(std::move(*found));
-    open_.erase(found);
-    if (active_ == &workbook)
-        active_ = open_.empty() ? nullptr : open_.back().get();
+    workbooks_.retire(workbook);
 }
 
 void EmbeddedApplication::quit() {
-    while (!open_.empty())
-        retire(*open_.back());
+    workbooks_.retireAll();
 }
 
 }  // namespace embedded

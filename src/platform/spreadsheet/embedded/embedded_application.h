@@ -4,10 +4,14 @@
 // workbooks and deleted sheets stay as retired objects that refuse every operation, so a pointer a caller
 // kept never dangles.
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/spreadsheet/application.h"
+#include "platform/spreadsheet/common/open_workbook_registry.h"
+#include "platform/spreadsheet/embedded/lock_files.h"
 #include "platform/spreadsheet/embedded/office_converter.h"
 
 namespace embedded {
@@ -22,7 +26,7 @@ class EmbeddedApplication final : public spreadsheet::Application {
 
     spreadsheet::Workbook* open(const QString& path) override;
     spreadsheet::Workbook* addWorkbook() override;
-    int workbookCount() const override { return static_cast<int>(open_.size()); }
+    int workbookCount() const override { return workbooks_.count(); }
     spreadsheet::Workbook* workbook(int index) const override;
     spreadsheet::Workbook* findWorkbook(const QString& nameOrPath) const override;
     spreadsheet::Workbook* activeWorkbook() const override;
@@ -54,12 +58,31 @@ class EmbeddedApplication final : public spreadsheet::Application {
     // The LibreOffice that reads and writes .xls files (tests replace how it is found).
     OfficeConverter& officeConverter() { return converter_; }
 
+    // A lock file left by an office that no longer runs: the batch driver removes it when told to
+    // (--ignore-stale-lock); otherwise the user is asked while alerts show, and the save is refused if not.
+    void setRemoveStaleLocks(bool on) { removeStaleLocks_ = on; }
+    bool removeStaleLock(const WorkbookLock& lock) const;
+
+    // How many dated copies of earlier versions every save keeps in the "备份" folder beside the file (0:
+    // none; NAME.bak is kept either way).
+    int keptBackups() const { return keptBackups_; }
+    void setKeptBackups(int count) { keptBackups_ = std::max(0, count); }
+
+    // Told of every file a workbook was saved to (the window's status line says so); none by default.
+    void setSaveReporter(std::function<void(const QString& path)> reporter) {
+        saveReporter_ = std::move(reporter);
+    }
+    void reportSaved(const QString& path) const {
+        if (saveReporter_)
+            saveReporter_(path);
+    }
+
     // How sheets print; nullptr (no printer) until the application's window registers one.
     SheetPrinter* sheetPrinter() const { return sheetPrinter_; }
     void setSheetPrinter(SheetPrinter* printer) { sheetPrinter_ = printer; }
 
     // For the workbooks.
-    void makeActive(EmbeddedWorkbook* workbook) { active_ = workbook; }
+    void makeActive(EmbeddedWorkbook* workbook) { workbooks_.setActive(workbook); }
     void retire(EmbeddedWorkbook& workbook);
     // Another open workbook already uses this file name (the spreadsheet keeps names unique).
     EmbeddedWorkbook* workbookNamed(const QString& name, const EmbeddedWorkbook* except) const;
@@ -67,10 +90,7 @@ class EmbeddedApplication final : public spreadsheet::Application {
   private:
     EmbeddedWorkbook* adopt(std::unique_ptr<EmbeddedWorkbook> workbook);
 
-    std::vector<std::unique_ptr<EmbeddedWorkbook>> open_;
-    std::vector<std::unique_ptr<EmbeddedWorkbook>> retired_;
-    EmbeddedWorkbook* active_ = nullptr;
-    int newWorkbooks_ = 0;
+    spreadsheet::OpenWorkbookRegistry<EmbeddedWorkbook> workbooks_;
 
     bool displayAlerts_ = true;
     bool screenUpdating_ = true;
@@ -80,6 +100,9 @@ class EmbeddedApplication final : public spreadsheet::Application {
     QString caption_;
     OfficeConverter converter_;
     SheetPrinter* sheetPrinter_ = nullptr;
+    bool removeStaleLocks_ = false;
+    int keptBackups_ = 20;
+    std::function<void(const QString&)> saveReporter_;
 };
 
 }  // namespace embedded

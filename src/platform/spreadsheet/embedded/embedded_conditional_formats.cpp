@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/spreadsheet/common/formula_shape.h"
 #include "platform/spreadsheet/embedded/cell_format_xml.h"
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
+#include "platform/spreadsheet/embedded/ooxml/worksheet/preserved_element_edit.h"
 #include "platform/spreadsheet/embedded/ooxml/xml_text.h"
-#include "platform/spreadsheet/embedded/preserved_element_edit.h"
 #include "platform/spreadsheet/embedded/style_item_list.h"
-#include "platform/spreadsheet/formula_shape.h"
 #include "platform/spreadsheet/range.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 

@@ -8,9 +8,9 @@
 
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
+#include "platform/spreadsheet/embedded/ooxml/worksheet/page_setup_xml.h"
+#include "platform/spreadsheet/embedded/ooxml/worksheet/preserved_element_edit.h"
 #include "platform/spreadsheet/embedded/ooxml/xml_text.h"
-#include "platform/spreadsheet/embedded/page_setup_xml.h"
-#include "platform/spreadsheet/embedded/preserved_element_edit.h"
 #include "platform/spreadsheet/range.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 

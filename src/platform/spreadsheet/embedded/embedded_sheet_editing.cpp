@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/spreadsheet/cell_replacement.h"
+#include "platform/spreadsheet/common/cell_replacement.h"
+#include "platform/spreadsheet/common/fill_direction.h"
+#include "platform/spreadsheet/common/find_pattern.h"
+#include "platform/spreadsheet/common/formula_notation.h"
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
-#include "platform/spreadsheet/fill_direction.h"
-#include "platform/spreadsheet/find_pattern.h"
-#include "platform/spreadsheet/formula_notation.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 
 namespace embedded {

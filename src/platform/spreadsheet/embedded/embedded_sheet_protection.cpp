@@ -4,7 +4,7 @@
 
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
-#include "platform/spreadsheet/embedded/sheet_protection_xml.h"
+#include "platform/spreadsheet/embedded/ooxml/worksheet/sheet_protection_xml.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 
 namespace embedded {

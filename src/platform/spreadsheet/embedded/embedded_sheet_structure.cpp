@@ -7,11 +7,11 @@
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
 #include "platform/spreadsheet/embedded/inserted_columns.h"
 #include "platform/spreadsheet/embedded/inserted_rows.h"
-#include "platform/spreadsheet/embedded/list_object_shift.h"
+#include "platform/spreadsheet/embedded/ooxml/worksheet/list_object_shift.h"
+#include "platform/spreadsheet/embedded/ooxml/worksheet/preserved_reference_shift.h"
+#include "platform/spreadsheet/embedded/ooxml/worksheet/sheet_outline_properties.h"
 #include "platform/spreadsheet/embedded/outline_levels.h"
-#include "platform/spreadsheet/embedded/preserved_reference_shift.h"
 #include "platform/spreadsheet/embedded/reference_shift.h"
-#include "platform/spreadsheet/embedded/sheet_outline_properties.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 
 namespace embedded {

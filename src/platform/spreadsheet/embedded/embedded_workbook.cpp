@@ -1,9 +1,11 @@
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 
+#include "platform/spreadsheet/common/save_as_guard.h"
+
 #include <QFileInfo>
 #include <algorithm>
 
-#include "platform/spreadsheet/defined_name_rules.h"
+#include "platform/spreadsheet/common/defined_name_rules.h"
 #include "platform/spreadsheet/embedded/defined_names.h"
 #include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
@@ -270,30 +272,32 @@ void EmbeddedWorkbook::save() {
 
 void EmbeddedWorkbook::saveAs(const QString& path) {
     checkOpen();
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    const auto format = formatForFileName(absolute);
-    if (!format)
-        throw SpreadsheetError(
-            QStringLiteral("提示：不能把工作簿保存为“%1”：只支持 .xlsx、.xlsm 和 .xls 文件。")
-                .arg(QFileInfo(path).fileName()));
-    const QString newName = QFileInfo(absolute).fileName();
-    if (application_->workbookNamed(newName, this))
-        throw SpreadsheetError(
-            QStringLiteral("提示：已经打开了一个名为“%1”的工作簿，不能再另存为同名的文件。").arg(newName));
+    const auto format = formatForFileName(QFileInfo(path).absoluteFilePath());
+    const QString absolute = spreadsheet::checkSaveAsTarget(
+        path, format.has_value(),
+        [&](const QString& name) { return application_->workbookNamed(name, this) != nullptr; });
     writeTo(absolute, *format);
     filePath_ = absolute;
-    name_ = newName;
+    name_ = QFileInfo(absolute).fileName();
     format_ = *format;
 }
 
 void EmbeddedWorkbook::writeTo(const QString& path, WorkbookFormat format) {
+    if (!damagedFile_.isEmpty() && QFileInfo(path).absoluteFilePath() == damagedFile_)
+        throw SpreadsheetError(damageMessage_);
     // The file holds each formula's last value: it must be current for whoever reads the file next.
     if (needsCalculation_)
         calculate();
-    saveWorkbookFile(*model_, path, format, application_->officeConverter());
+    const EmbeddedApplication* application = application_;
+    saveWorkbookFile(
+        *model_, path, format, application_->officeConverter(),
+        {.removeStaleLock =
+             [application](const WorkbookLock& lock) { return application->removeStaleLock(lock); },
+         .datedCopies = application->keptBackups()});
     stamp_ = stampOf(path);
     reportedConflict_ = {};
     changed_ = false;
+    application_->reportSaved(path);
 }
 
 void EmbeddedWorkbook::close(bool saveChanges) {
@@ -313,6 +317,14 @@ void EmbeddedWorkbook::release() {
     texts_.clear();
     numberFormats_.clear();
     unevaluated_.clear();
+}
+
+bool EmbeddedWorkbook::reportUserSelection(EmbeddedWorksheet& sheet,
+                                           const spreadsheet::RangeAddress& selected) const {
+    if (!isOpen() || selectionWatchers_.empty())
+        return false;
+    selectionWatchers_.notify(sheet, selected);
+    return true;
 }
 
 QString EmbeddedWorkbook::refreshFromDisk() {
@@ -362,6 +374,8 @@ void EmbeddedWorkbook::adoptModel(LoadedWorkbook loaded) {
     wrappers_ = std::move(rebound);
     model_ = std::move(loaded.workbook);
     format_ = loaded.format;
+    damageMessage_ = std::move(loaded.recoveryWarning);
+    damagedFile_ = damageMessage_.isEmpty() ? QString() : filePath_;
     texts_.clear();
     numberFormats_.clear();
     unevaluated_.clear();

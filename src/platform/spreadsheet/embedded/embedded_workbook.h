@@ -56,6 +56,10 @@ class EmbeddedWorkbook final : public spreadsheet::Workbook {
     void saveAs(const QString& path) override;
     void close(bool saveChanges) override;
 
+    spreadsheet::SelectionSubscription watchSelection(spreadsheet::SelectionHandler handler) override {
+        return selectionWatchers_.add(std::move(handler));
+    }
+
     void calculate() override;
     std::vector<spreadsheet::FormulaCell> unevaluatedFormulas() const override;
 
@@ -102,6 +106,10 @@ class EmbeddedWorkbook final : public spreadsheet::Workbook {
     QString refreshFromDisk();
     // Closes for good (the application retires the object).
     void release();
+    // The viewer tells here which cells the user selected; returns whether anybody was told.
+    bool reportUserSelection(EmbeddedWorksheet& sheet, const spreadsheet::RangeAddress& selected) const;
+    // Why the file was read only in part (a damaged .xls); empty for a whole reading.
+    const QString& damageMessage() const { return damageMessage_; }
 
   private:
     void checkOpen() const { (void)model(); }
@@ -116,6 +124,9 @@ class EmbeddedWorkbook final : public spreadsheet::Workbook {
     WorkbookFormat format_ = WorkbookFormat::Xlsx;
     FileStamp stamp_;
     FileStamp reportedConflict_;  // the changed file already reported, so the message comes once
+    // A damaged file that was read only in part, and why: it is never saved over.
+    QString damagedFile_;
+    QString damageMessage_;
     std::unique_ptr<model::Workbook> model_;
     bool changed_ = false;
     bool needsCalculation_ = false;
@@ -126,6 +137,7 @@ class EmbeddedWorkbook final : public spreadsheet::Workbook {
     mutable TextCache texts_;
     mutable NumberFormatStyles numberFormats_;
     EmbeddedMacroProject macroProject_{*this};
+    spreadsheet::SelectionWatchers selectionWatchers_;
 };
 
 }  // namespace embedded

@@ -63,11 +63,14 @@ class EmbeddedWorksheet final : public spreadsheet::Worksheet {
     void retire() { sheet_ = nullptr; }
     // What the sheet's window has selected, as kept in the sheet's view (A1 where it keeps none).
     spreadsheet::RangeAddress selectionAddress() const;
+    // One cell's value as a block read gives it; for views that read the sheet in place.
+    spreadsheet::CellValue valueAt(int row, int column) const;
     // What the sheet's protection allows; every edit asks it first.
     EditGuard& editGuard() { return guard_; }
 
   protected:
     spreadsheet::CellBlock readValues(const spreadsheet::RangeAddress& address) override;
+    spreadsheet::CellBlockView viewValues(const spreadsheet::RangeAddress& address) override;
     void writeValues(const spreadsheet::RangeAddress& address, const spreadsheet::CellBlock& block) override;
     void fillValue(const spreadsheet::RangeAddress& address, const spreadsheet::CellValue& value) override;
     void clearContents(const spreadsheet::RangeAddress& address) override;

@@ -4,7 +4,7 @@
 
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
-#include "platform/spreadsheet/embedded/sheet_list_objects.h"
+#include "platform/spreadsheet/embedded/ooxml/worksheet/sheet_list_objects.h"
 #include "platform/spreadsheet/range.h"
 
 namespace embedded {

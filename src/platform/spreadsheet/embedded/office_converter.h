@@ -27,8 +27,16 @@ class OfficeConverter {
     // that file's path. fileForMessages names the user's file in messages. Throws SpreadsheetError.
     QString convert(const QString& source, const QString& extension, const QString& outputFolder,
                     const QString& fileForMessages);
+    // Converts every source in one run of the office, which starts once for all of them. Returns, source
+    // by source, the converted file, or an empty text where that file was not converted (the office may
+    // die part way). Throws SpreadsheetError only when the office cannot be found or started.
+    QStringList convertTogether(const QStringList& sources, const QString& extension,
+                                const QString& outputFolder);
 
   private:
+    QString officeProgram(const QString& fileForMessages) const;
+    QStringList officeArguments(const QString& extension, const QString& outputFolder,
+                                const QString& fileForMessages);
     Locator locate_;
     std::chrono::milliseconds timeout_{std::chrono::minutes(3)};
     std::unique_ptr<QTemporaryDir> profile_;  // made on first use, reused while the application lives

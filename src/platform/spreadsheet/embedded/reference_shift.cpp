@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/spreadsheet/formula_tokens.h"
+#include "platform/spreadsheet/common/formula_tokens.h"
 
 namespace embedded {
 namespace {

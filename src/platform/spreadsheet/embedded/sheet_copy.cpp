@@ -5,9 +5,9 @@
 #include <set>
 #include <sstream>
 
+#include "platform/spreadsheet/embedded/ooxml/worksheet/sheet_hyperlinks.h"
+#include "platform/spreadsheet/embedded/ooxml/worksheet/sheet_table_copy.h"
 #include "platform/spreadsheet/embedded/ooxml/xml_text.h"
-#include "platform/spreadsheet/embedded/sheet_hyperlinks.h"
-#include "platform/spreadsheet/embedded/sheet_table_copy.h"
 #include "platform/spreadsheet/embedded/style_import.h"
 
 namespace embedded {

@@ -3,7 +3,7 @@
 // viewer's cell drawing and Qt's printing, which this engine does not link, so the viewer registers a
 // printer with the application; without one, printing is refused with spreadsheet::noPrinterMessage.
 
-#include "platform/spreadsheet/print_messages.h"
+#include "platform/spreadsheet/common/print_messages.h"
 
 namespace embedded {
 

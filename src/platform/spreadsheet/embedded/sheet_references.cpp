@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/spreadsheet/address.h"
-#include "platform/spreadsheet/formula_tokens.h"
+#include "platform/spreadsheet/common/formula_tokens.h"
 
 namespace embedded {
 namespace {
@@ -12,7 +12,7 @@ using spreadsheet::FormulaTokenKind;
 
 // The sheet a prefix names ("'O''Brien'!" -> "O'Brien"); empty for a prefix of another workbook or of
 // several sheets, which a rename within this workbook leaves alone.
-QString sheetOfPrefix(QStringView prefix) {
+QString referenceSheetOfPrefix(QStringView prefix) {
     QStringView name = prefix.chopped(1);  // the "!"
     if (name.startsWith(u'\'') && name.endsWith(u'\'') && name.size() >= 2) {
         QString unquoted = name.mid(1, name.size() - 2).toString();
@@ -52,7 +52,7 @@ std::string rewriteSheetTokens(const std::string& formula, const QString& sheet,
         const qsizetype length = spreadsheet::sheetPrefixLength(token.text, 0);
         if (length == 0)
             continue;
-        const QString named = sheetOfPrefix(QStringView(token.text).left(length));
+        const QString named = referenceSheetOfPrefix(QStringView(token.text).left(length));
         if (named.isEmpty() || named.compare(sheet, Qt::CaseInsensitive) != 0)
             continue;
         token.text = replace(token.text, length);

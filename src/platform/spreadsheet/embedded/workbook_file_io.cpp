@@ -3,15 +3,21 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
+#include <vector>
 
+#include "platform/spreadsheet/embedded/legacy_xls_check.h"
 #include "platform/spreadsheet/embedded/office_converter.h"
 #include "platform/spreadsheet/embedded/ooxml/file_kind.h"
 #include "platform/spreadsheet/embedded/ooxml/package_io.h"
@@ -73,28 +79,72 @@ void flushToDisk(const QString& path, const QString& fileForMessages) {
 
 void renameOver(const QString& from, const QString& to, const QString& fileForMessages) {
     if (std::rename(encoded(from).constData(), encoded(to).constData()) != 0)
-        throw SpreadsheetError(QStringLiteral("提示：保存工作簿“%1”时无法替换文件“%2”：%3")
-                                   .arg(fileForMessages, to, QString::fromLocal8Bit(std::strerror(errno))));
+        throw SpreadsheetError(
+            QStringLiteral("提示：保存工作簿“%1”时无法替换文件“%2”：%3")
+                .arg(fileForMessages, fileName(to), QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+// The new file gets the rights of the one it replaces: a private workbook stays private. The group is
+// kept where the user may set it; a file the user could not give that group keeps the user's own.
+void keepRights(const QString& written, const struct stat& original) {
+    const QByteArray name = encoded(written);
+    if (::chown(name.constData(), static_cast<uid_t>(-1), original.st_gid) != 0) {
+        // Not a member of the file's group: the mode alone still keeps others out.
+    }
+    ::chmod(name.constData(), original.st_mode & 07777);
 }
 
 // The previous version stays as NAME.bak, itself replaced in one rename so that a failed copy never leaves
 // a half backup.
-void keepBackup(const QString& path) {
-    if (!QFileInfo::exists(path))
+void keepBackup(const QString& path, const struct stat* original) {
+    if (!original)
         return;
     const QString backup = path + QStringLiteral(".bak");
     TemporaryFileGuard copy(temporaryNameBeside(backup));
     if (!QFile::copy(path, copy.path()))
         throw SpreadsheetError(QStringLiteral("提示：保存工作簿“%1”之前无法保留原文件的备份“%2”。")
                                    .arg(fileName(path), fileName(backup)));
+    keepRights(copy.path(), *original);
     renameOver(copy.path(), backup, fileName(path));
     copy.release();
+}
+
+// Beside NAME.bak, the previous versions stay as dated copies in a "备份" folder beside the file, the
+// newest `keep` of them. NAME.bak already holds the version, so a copy that cannot be made stops nothing.
+void keepDatedCopy(const QString& path, const struct stat& original, int keep) {
+    if (keep <= 0)
+        return;
+    const QFileInfo info(path);
+    QDir folder(info.dir());
+    if (!folder.mkpath(QStringLiteral("备份")) || !folder.cd(QStringLiteral("备份")))
+        return;
+    const QString stem = info.completeBaseName() + QLatin1Char('.');
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // Saves within one second each keep their copy: the later ones are numbered "-1", "-2", ….
+    QString copy = folder.filePath(stem + stamp + suffix);
+    for (int number = 1; QFileInfo::exists(copy) && number < 1000; ++number)
+        copy = folder.filePath(stem + stamp + QStringLiteral("-%1").arg(number) + suffix);
+    if (QFileInfo::exists(copy) || !QFile::copy(path + QStringLiteral(".bak"), copy))
+        return;
+    keepRights(copy, original);
+    // Only copies of this file ("NAME.yyyyMMdd-HHmmss[-n].ext") count, oldest first.
+    const QRegularExpression ours(
+        QStringLiteral("^%1(\\d{8}-\\d{6})(?:-(\\d+))?%2$")
+            .arg(QRegularExpression::escape(stem), QRegularExpression::escape(suffix)));
+    std::vector<std::tuple<QString, int, QString>> copies;
+    for (const QString& entry : folder.entryList(QDir::Files, QDir::Name))
+        if (const QRegularExpressionMatch match = ours.match(entry); match.hasMatch())
+            copies.emplace_back(match.captured(1), match.captured(2).toInt(), entry);
+    std::sort(copies.begin(), copies.end());
+    for (std::size_t i = 0; i + static_cast<std::size_t>(keep) < copies.size(); ++i)
+        folder.remove(std::get<2>(copies[i]));
 }
 
 void writePackage(const model::Workbook& workbook, const QString& path, ooxml::FileFormat format,
                   const QString& fileForMessages) {
     QString error;
-    if (!ooxml::saveWorkbook(workbook, path, format, &error))
+    if (!ooxml::saveWorkbook(workbook, path, format, &error, fileForMessages))
         throw SpreadsheetError(
             error.isEmpty() ? QStringLiteral("提示：无法保存工作簿“%1”。").arg(fileForMessages) : error);
 }
@@ -145,29 +195,15 @@ std::optional<WorkbookFormat> formatForFileName(const QString& path) {
     return std::nullopt;
 }
 
-QString lockFileOf(const QString& path) {
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    QStringList candidates = {QStringLiteral(".~lock.") + name + QLatin1Char('#'),
-                              QStringLiteral("~$") + name};
-    // Excel shortens its owner file's name by overwriting the first two characters of longer names.
-    if (name.size() > 2)
-        candidates.append(QStringLiteral("~$") + name.mid(2));
-    for (const QString& candidate : candidates) {
-        const QString lock = info.dir().filePath(candidate);
-        if (QFileInfo::exists(lock))
-            return lock;
-    }
-    return {};
-}
-
 LoadedWorkbook loadWorkbookFile(const QString& path, OfficeConverter& converter) {
     const QString name = fileName(path);
     if (!QFileInfo(path).isFile())
         throw SpreadsheetError(QStringLiteral("提示：找不到文件“%1”。").arg(path));
     QString error;
     switch (ooxml::sniffFileKind(path)) {
-        case ooxml::FileKind::Package: {
+        case ooxml::FileKind::Package:
+        // Encrypted with the default password: read decrypted; it is saved as a normal package.
+        case ooxml::FileKind::EncryptedPackage: {
             auto workbook = ooxml::loadWorkbook(path, &error);
             if (!workbook)
                 throw SpreadsheetError(error);
@@ -191,12 +227,13 @@ LoadedWorkbook loadWorkbookFile(const QString& path, OfficeConverter& converter)
             if (!workbook)
                 throw SpreadsheetError(
                     QStringLiteral("提示：文件“%1”经 LibreOffice 转换后仍无法读取：%2").arg(name, error));
-            return {std::move(workbook), WorkbookFormat::Xls};
+            // The office repairs what it can of a damaged file without saying so: the file's own list of
+            // sheets tells a whole reading from a partial one.
+            const int readSheets =
+                static_cast<int>(workbook->sheets().size() + workbook->packageInfo().foreignSheets.size());
+            QString warning = legacyXlsRecoveryMessage(name, inspectLegacyXls(copy), readSheets);
+            return {std::move(workbook), WorkbookFormat::Xls, std::move(warning)};
         }
-        case ooxml::FileKind::EncryptedPackage:
-            throw SpreadsheetError(QStringLiteral("提示：文件“%1”已加密（设有打开密码），本程序无法读取。"
-                                                  "请在电子表格程序中取消密码后再打开。")
-                                       .arg(name));
         case ooxml::FileKind::Unknown:
             break;
     }
@@ -206,17 +243,43 @@ LoadedWorkbook loadWorkbookFile(const QString& path, OfficeConverter& converter)
 }
 
 void saveWorkbookFile(const model::Workbook& workbook, const QString& path, WorkbookFormat format,
-                      OfficeConverter& converter) {
+                      OfficeConverter& converter, const SaveOptions& options) {
     const QString name = fileName(path);
-    if (const QString lock = lockFileOf(path); !lock.isEmpty())
+    if (const std::optional<WorkbookLock> lock = findWorkbookLock(path)) {
+        const bool removed = lock->stale && options.removeStaleLock && options.removeStaleLock(*lock) &&
+                             QFile::remove(lock->path);
+        if (!removed && lock->stale)
+            throw SpreadsheetError(
+                QStringLiteral("提示：工作簿“%1”旁有锁定文件“%2”%3，但打开它的程序已不在运行，"
+                               "这是程序异常退出时留下的。本次的结果没有写入文件，仍保留在本程序中。"
+                               "确认没有人打开该工作簿后，删除这个锁定文件，下次操作结束时会再保存。")
+                    .arg(name, fileName(lock->path),
+                         lock->holder.isEmpty() ? QString() : QStringLiteral("（%1）").arg(lock->holder)));
+        if (!removed)
+            throw SpreadsheetError(
+                QStringLiteral(
+                    "提示：工作簿“%1”正被其他程序打开（有锁定文件“%2”%3），本次的结果没有写入文件，"
+                    "仍保留在本程序中。请在其他程序中关闭该工作簿，下次操作结束时会再保存。")
+                    .arg(name, fileName(lock->path),
+                         lock->holder.isEmpty() ? QString()
+                                                : QStringLiteral("，由 %1 打开").arg(lock->holder)));
+    }
+    struct stat original {};
+    const bool exists = ::stat(encoded(path).constData(), &original) == 0;
+    if (exists && (::access(encoded(path).constData(), W_OK) != 0 || (original.st_mode & 0222) == 0))
         throw SpreadsheetError(
-            QStringLiteral("提示：工作簿“%1”正被其他程序打开（有锁定文件“%2”），本次的结果没有写入文件，"
-                           "仍保留在本程序中。请在其他程序中关闭该工作簿，下次操作结束时会再保存。")
-                .arg(name, fileName(lock)));
+            QStringLiteral(
+                "提示：工作簿“%1”是只读文件，本程序不会替换它。本次的结果没有写入文件，仍保留在本程序中。"
+                "请在文件属性中允许写入，或另存为其他文件。")
+                .arg(name));
     TemporaryFileGuard temporary(temporaryNameBeside(path));
     writeFormat(workbook, temporary.path(), format, converter, name);
+    if (exists)
+        keepRights(temporary.path(), original);
     flushToDisk(temporary.path(), name);
-    keepBackup(path);
+    keepBackup(path, exists ? &original : nullptr);
+    if (exists)
+        keepDatedCopy(path, original, options.datedCopies);
     renameOver(temporary.path(), path, name);
     temporary.release();
     // Make the rename itself durable; a folder that cannot be opened for this only loses that guarantee.

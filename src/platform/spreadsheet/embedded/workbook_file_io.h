@@ -5,9 +5,11 @@
 // holds open.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "platform/spreadsheet/embedded/lock_files.h"
 #include "platform/spreadsheet/embedded/model/workbook.h"
 
 namespace embedded {
@@ -28,21 +30,30 @@ FileStamp stampOf(const QString& path);
 // The format a file name asks for by its extension; std::nullopt for other extensions.
 std::optional<WorkbookFormat> formatForFileName(const QString& path);
 
-// The lock file by which another program says it has the workbook open (LibreOffice ".~lock.NAME#",
-// Excel "~$NAME"); empty when there is none.
-QString lockFileOf(const QString& path);
-
 struct LoadedWorkbook {
     std::unique_ptr<model::Workbook> workbook;
     WorkbookFormat format;
+    // Set when LibreOffice recovered only part of a damaged .xls: what to tell the user. Such a file is
+    // never saved over.
+    QString recoveryWarning = {};
 };
 
 // Throws SpreadsheetError with a message that names the file.
 LoadedWorkbook loadWorkbookFile(const QString& path, OfficeConverter& converter);
 
-// Writes the workbook to path in format: refuses when another program holds the file open, keeps the
-// previous file as path + ".bak", and replaces the file in one rename. Throws SpreadsheetError.
+struct SaveOptions {
+    // Asked when a lock left by an office that no longer runs stands beside the file: true removes it and
+    // the save goes on. Without it such a lock refuses the save like a live one.
+    std::function<bool(const WorkbookLock&)> removeStaleLock = {};
+    // How many dated copies of previous versions the "备份" folder beside the file keeps (0: none).
+    int datedCopies = 20;
+};
+
+// Writes the workbook to path in format: refuses when another program holds the file open or the file is
+// read-only, keeps the previous file as path + ".bak" and as a dated copy in the "备份" folder beside it,
+// and replaces the file in one rename, keeping its mode and group. Throws SpreadsheetError naming the
+// user's file.
 void saveWorkbookFile(const model::Workbook& workbook, const QString& path, WorkbookFormat format,
-                      OfficeConverter& converter);
+                      OfficeConverter& converter, const SaveOptions& options = {});
 
 }  // namespace embedded

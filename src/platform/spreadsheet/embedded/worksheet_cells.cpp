@@ -7,8 +7,8 @@
 #include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
-#include "platform/spreadsheet/embedded/preserved_element_edit.h"
-#include "platform/spreadsheet/embedded/sheet_view_selection.h"
+#include "platform/spreadsheet/embedded/ooxml/worksheet/preserved_element_edit.h"
+#include "platform/spreadsheet/embedded/ooxml/worksheet/sheet_view_selection.h"
 #include "platform/spreadsheet/number_format.h"
 #include "platform/spreadsheet/range.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
@@ -57,6 +57,53 @@ void checkTextLength(const model::Sheet& sheet, int row, int column, const CellV
             .arg(value.toText().size())
             .arg(kMaxTextLength));
 }
+
+// Turns stored cells into values: a number in a date format reads as a date, a text comes from the cache.
+class CellReader {
+  public:
+    explicit CellReader(EmbeddedWorkbook& workbook)
+        : model_(workbook.model()), texts_(workbook.texts()), formats_(workbook.numberFormats()) {}
+
+    CellValue value(const model::Cell& cell) const {
+        switch (cell.kind) {
+            case model::CellKind::Empty:
+                return {};
+            case model::CellKind::Number:
+                return formats_.isDateStyle(model_.styles(), cell.style) ? CellValue::date(cell.number)
+                                                                         : CellValue::number(cell.number);
+            case model::CellKind::String:
+                return CellValue::text(texts_.text(model_.strings(), cell.stringIndex));
+            case model::CellKind::Boolean:
+                return CellValue::boolean(cell.boolean);
+            case model::CellKind::Error:
+                return CellValue::error(static_cast<spreadsheet::CellError>(cell.error));
+        }
+        return {};
+    }
+
+  private:
+    model::Workbook& model_;
+    TextCache& texts_;
+    NumberFormatStyles& formats_;
+};
+
+// The cells of a range read in place for a view. It holds the worksheet object, which the workbook keeps
+// as long as it lives, and asks it for its model sheet on every read, so a deleted sheet or a closed
+// workbook is refused instead of read.
+class ModelCellSource final : public spreadsheet::CellSource {
+  public:
+    ModelCellSource(const EmbeddedWorksheet& sheet, const RangeAddress& address)
+        : sheet_(sheet), firstRow_(address.firstRow), firstColumn_(address.firstColumn) {}
+
+    CellValue at(int row, int column) const override {
+        return sheet_.valueAt(firstRow_ + row - 1, firstColumn_ + column - 1);
+    }
+
+  private:
+    const EmbeddedWorksheet& sheet_;
+    int firstRow_;
+    int firstColumn_;
+};
 
 // Writes values into one sheet, reusing what it looks up across the cells of a block.
 class CellWriter {
@@ -147,9 +194,7 @@ void EmbeddedWorksheet::recalculateBefore(const RangeAddress& address) {
 CellBlock EmbeddedWorksheet::readValues(const RangeAddress& address) {
     const model::Sheet& sheet = live();
     recalculateBefore(address);
-    model::Workbook& workbook = workbook_->model();
-    TextCache& texts = workbook_->texts();
-    NumberFormatStyles& formats = workbook_->numberFormats();
+    const CellReader reader(*workbook_);
     CellBlock block(address.rows(), address.columns());
     const int lastRow = std::min(address.lastRow, sheet.rowCount());
     for (int row = address.firstRow; row <= lastRow; ++row) {
@@ -157,28 +202,22 @@ CellBlock EmbeddedWorksheet::readValues(const RangeAddress& address) {
         sheet.forEachCellInRow(row, [&](int column, const model::Cell& cell) {
             if (column < address.firstColumn || column > address.lastColumn)
                 return;
-            CellValue& value = block.at(blockRow, column - address.firstColumn + 1);
-            switch (cell.kind) {
-                case model::CellKind::Empty:
-                    break;
-                case model::CellKind::Number:
-                    value = formats.isDateStyle(workbook.styles(), cell.style)
-                                ? CellValue::date(cell.number)
-                                : CellValue::number(cell.number);
-                    break;
-                case model::CellKind::String:
-                    value = CellValue::text(texts.text(workbook.strings(), cell.stringIndex));
-                    break;
-                case model::CellKind::Boolean:
-                    value = CellValue::boolean(cell.boolean);
-                    break;
-                case model::CellKind::Error:
-                    value = CellValue::error(static_cast<spreadsheet::CellError>(cell.error));
-                    break;
-            }
+            block.at(blockRow, column - address.firstColumn + 1) = reader.value(cell);
         });
     }
     return block;
+}
+
+spreadsheet::CellBlockView EmbeddedWorksheet::viewValues(const RangeAddress& address) {
+    live();
+    recalculateBefore(address);
+    return spreadsheet::CellBlockView(std::make_shared<const ModelCellSource>(*this, address), address.rows(),
+                                      address.columns());
+}
+
+CellValue EmbeddedWorksheet::valueAt(int row, int column) const {
+    const model::Cell* cell = live().cell(row, column);
+    return cell ? CellReader(*workbook_).value(*cell) : CellValue();
 }
 
 void EmbeddedWorksheet::writeValues(const RangeAddress& address, const CellBlock& block) {

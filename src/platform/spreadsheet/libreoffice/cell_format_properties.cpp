@@ -8,9 +8,9 @@
 #include <com/sun/star/table/CellVertJustify2.hpp>
 #include <com/sun/star/util/CellProtection.hpp>
 
+#include "platform/spreadsheet/common/standard_theme.h"
 #include "platform/spreadsheet/libreoffice/number_format_table.h"
 #include "platform/spreadsheet/libreoffice/uno_support.h"
-#include "platform/spreadsheet/standard_theme.h"
 
 namespace libreoffice {
 namespace {

@@ -10,6 +10,7 @@
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 
+#include "platform/spreadsheet/libreoffice/hidden_view.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_application.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_workbook.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_worksheet.h"
@@ -30,14 +31,32 @@ QString nameOf(const Reference<css::sheet::XSpreadsheet>& sheet) {
     return toQString(Reference<css::container::XNamed>(sheet, css::uno::UNO_QUERY_THROW)->getName());
 }
 
+// The sheet a hidden document shows, while it is still one of the document's sheets; else nullptr.
+Reference<css::sheet::XSpreadsheet> hiddenShownSheet(const LibreOfficeWorkbook& workbook) {
+    const Reference<css::sheet::XSpreadsheet> shown = workbook.hiddenView().shownSheet();
+    if (!shown.is())
+        return nullptr;
+    QString name;
+    try {
+        name = nameOf(shown);
+    } catch (const css::uno::RuntimeException&) {
+        return nullptr;  // the sheet was deleted
+    }
+    return workbook.sheetNames().contains(name) ? shown : nullptr;
+}
+
 }  // namespace
 
 void activateDocument(const LibreOfficeWorkbook& workbook) {
+    if (workbook.isHidden())
+        return;  // no window to bring forward
     officeCall(QStringLiteral("切换到工作簿“%1”").arg(workbook.name()), [&] {
         const Reference<css::frame::XController> controller = workbook.model()->getCurrentController();
         if (!controller.is())
             return;
         const Reference<css::frame::XFrame> frame = controller->getFrame();
+        if (!frame.is())
+            return;  // the document is closing
         const Reference<css::frame::XFramesSupplier> desktop(
             workbook.officeApplication().connection().desktop(), UNO_QUERY);
         if (desktop.is())
@@ -50,6 +69,12 @@ void activateDocument(const LibreOfficeWorkbook& workbook) {
 }
 
 QString activeSheetName(const LibreOfficeWorkbook& workbook) {
+    if (workbook.isHidden()) {
+        const Reference<css::sheet::XSpreadsheet> shown = hiddenShownSheet(workbook);
+        return shown.is() ? officeCall(QStringLiteral("读取工作簿“%1”的当前工作表").arg(workbook.name()),
+                                       [&] { return nameOf(shown); })
+                          : QString();
+    }
     return officeCall(QStringLiteral("读取工作簿“%1”的当前工作表").arg(workbook.name()), [&] {
         const Reference<css::sheet::XSpreadsheetView> view = viewOf(workbook);
         return view.is() ? nameOf(view->getActiveSheet()) : QString();
@@ -58,6 +83,8 @@ QString activeSheetName(const LibreOfficeWorkbook& workbook) {
 
 void showSheet(const LibreOfficeWorkbook& workbook, const QString& sheetName) {
     const Reference<css::sheet::XSpreadsheet> sheet = workbook.officeSheet(sheetName);
+    if (workbook.isHidden())
+        return workbook.hiddenView().show(sheet);
     officeCall(QStringLiteral("切换到工作表“%1”").arg(sheetName), [&] {
         const Reference<css::sheet::XSpreadsheetView> view = viewOf(workbook);
         if (view.is())
@@ -68,6 +95,8 @@ void showSheet(const LibreOfficeWorkbook& workbook, const QString& sheetName) {
 void selectRange(const LibreOfficeWorkbook& workbook, const QString& sheetName,
                  const spreadsheet::RangeAddress& address) {
     const Reference<css::sheet::XSpreadsheet> sheet = workbook.officeSheet(sheetName);
+    if (workbook.isHidden())
+        return workbook.hiddenView().select(sheet, address);
     officeCall(QStringLiteral("选定工作表“%1”的区域").arg(sheetName), [&] {
         const Reference<css::sheet::XSpreadsheetView> view = viewOf(workbook);
         if (!view.is())
@@ -80,6 +109,13 @@ void selectRange(const LibreOfficeWorkbook& workbook, const QString& sheetName,
 }
 
 std::optional<spreadsheet::Range> selectedRange(LibreOfficeWorkbook& workbook) {
+    if (workbook.isHidden()) {
+        const spreadsheet::Worksheet* active = workbook.activeSheet();
+        if (active == nullptr)
+            return std::nullopt;
+        const QString sheet = active->name();
+        return workbook.wrapperFor(sheet).range(workbook.hiddenView().selection(workbook.officeSheet(sheet)));
+    }
     const auto selected = officeCall(
         QStringLiteral("读取选定区域"),
         [&]() -> std::optional<std::pair<QString, spreadsheet::RangeAddress>> {

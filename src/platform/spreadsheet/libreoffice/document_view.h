@@ -1,6 +1,7 @@
 #pragma once
 // What the office's window of a document shows: which document is in front, its active sheet and its
-// selection. A document without a window (none can be had) answers with its first visible sheet.
+// selection. A document without a window (none can be had) answers with its first visible sheet; one the
+// office keeps hidden answers from what this side showed and selected in it (hidden_view.h).
 
 #include <QString>
 #include <optional>

@@ -15,7 +15,7 @@
 #include "platform/spreadsheet/address.h"
 #include "platform/spreadsheet/cell_value.h"
 
-#include "platform/spreadsheet/formula_tokens.h"
+#include "platform/spreadsheet/common/formula_tokens.h"
 #include "platform/spreadsheet/libreoffice/uno_support.h"
 
 namespace libreoffice {

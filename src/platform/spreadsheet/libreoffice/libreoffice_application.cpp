@@ -10,7 +10,9 @@
 #include "platform/spreadsheet/libreoffice/document_view.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_workbook.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_worksheet.h"
+#include "platform/spreadsheet/libreoffice/office_mode.h"
 #include "platform/spreadsheet/libreoffice/office_process.h"
+#include "platform/spreadsheet/libreoffice/stale_lock_file.h"
 #include "platform/spreadsheet/libreoffice/uno_support.h"
 #include "platform/spreadsheet/libreoffice/workbook_files.h"
 #include "platform/spreadsheet/libreoffice/workbook_macros.h"
@@ -46,15 +48,18 @@ bool LibreOfficeApplication::attach() {
 void LibreOfficeApplication::attach(std::unique_ptr<OfficeConnection> connection) {
     retireAll();
     connection_ = std::move(connection);
-    if (connection_)
+    if (connection_) {
         pipeName_ = connection_->pipeName();
+        forgetLostOffice();
+    }
+    officeHeadless_ = connection_ && (!installedOfficeDrawsWindows() || officeOnPipeIsHeadless(pipeName_));
 }
 
 bool LibreOfficeApplication::isAttached() const {
     if (connection_ && connection_->isAlive())
         return true;
     if (connection_)
-        retireAll();  // the office went away: what this side knew of it is stale
+        loseOffice();  // the office went away: what this side knew of it is stale
     return false;
 }
 
@@ -63,6 +68,9 @@ void LibreOfficeApplication::startOffice(const QString& workbookPath) {
         OfficeLaunch launch;
         launch.pipeName = pipeName_;
         launch.emptyDocument = workbookPath.isEmpty();
+        // An office without windows starts only so (the settings offer it only for a Calc with windows;
+        // a reconnect may still meet one).
+        launch.headless = !installedOfficeDrawsWindows();
         attach(libreoffice::startOffice(launch));
     }
     if (!workbookPath.isEmpty())
@@ -77,9 +85,39 @@ OfficeConnection& LibreOfficeApplication::connection() const {
 }
 
 void LibreOfficeApplication::retireAll() const {
-    while (!open_.empty())
-        retire(*open_.back());
+    workbooks_.retireAll();
     connection_.reset();
+}
+
+void LibreOfficeApplication::loseOffice() const {
+    retireAll();
+    officeLost_ = true;
+    lostWorkbookPath_ = openedWorkbookPath_;
+}
+
+void LibreOfficeApplication::reconnect() {
+    const QString path = lostWorkbookPath_;
+    forgetLostOffice();
+    startOffice(path);
+}
+
+void LibreOfficeApplication::forgetLostOffice() {
+    officeLost_ = false;
+    lostWorkbookPath_.clear();
+}
+
+QString LibreOfficeApplication::lostOfficeQuestion() const {
+    if (lostWorkbookPath_.isEmpty())
+        return QStringLiteral("提示：LibreOffice 已经退出。\n要重新启动 LibreOffice 吗？");
+    const QString name = QFileInfo(lostWorkbookPath_).fileName();
+    const QString lock = lockFileIsStale(lostWorkbookPath_)
+                             ? QStringLiteral("它在账套旁留下的锁定文件“%1”已经失效，重新连接时会删除。")
+                                   .arg(QFileInfo(lockFilePath(lostWorkbookPath_)).fileName())
+                             : QString();
+    return QStringLiteral(
+               "提示：LibreOffice 已经退出，账套“%1”随之关闭。%2\n要重新启动 LibreOffice "
+               "并重新打开该账套吗？")
+        .arg(name, lock);
 }
 
 void LibreOfficeApplication::synchronize() const {
@@ -95,29 +133,29 @@ void LibreOfficeApplication::synchronize() const {
                 documents.push_back(model);
         }
     } catch (const css::uno::Exception&) {
-        retireAll();  // the office stopped answering in the middle: nothing of it can be trusted
+        loseOffice();  // the office stopped answering in the middle: nothing of it can be trusted
         return;
     }
-    for (std::size_t i = open_.size(); i-- > 0;) {
-        LibreOfficeWorkbook& known = *open_[i];
+    for (std::size_t i = workbooks_.open().size(); i-- > 0;) {
+        LibreOfficeWorkbook& known = *workbooks_.open()[i];
         const bool stillOpen = std::any_of(documents.begin(), documents.end(),
                                            [&](const auto& document) { return known.holds(document); });
         if (!stillOpen)
             retire(known);
     }
     for (const Reference<css::frame::XModel>& document : documents) {
-        const bool known = std::any_of(open_.begin(), open_.end(),
+        const bool known = std::any_of(workbooks_.open().begin(), workbooks_.open().end(),
                                        [&](const auto& workbook) { return workbook->holds(document); });
         if (!known)
-            open_.push_back(std::make_unique<LibreOfficeWorkbook>(const_cast<LibreOfficeApplication&>(*this),
-                                                                  document, QString()));
+            workbooks_.add(std::make_unique<LibreOfficeWorkbook>(const_cast<LibreOfficeApplication&>(*this),
+                                                                 document, QString()));
     }
 }
 
 LibreOfficeWorkbook* LibreOfficeApplication::adopt(const Reference<css::lang::XComponent>& component) {
     synchronize();
     const Reference<css::frame::XModel> document(component, UNO_QUERY);
-    for (const auto& workbook : open_)
+    for (const auto& workbook : workbooks_.open())
         if (workbook->holds(document)) {
             workbook->applyCalculation(calculation_);
             workbook->activate();
@@ -130,28 +168,26 @@ LibreOfficeWorkbook* LibreOfficeApplication::adopt(const Reference<css::lang::XC
 spreadsheet::Workbook* LibreOfficeApplication::open(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     synchronize();
-    for (const auto& workbook : open_)
+    for (const auto& workbook : workbooks_.open())
         if (workbook->fullName() == absolute) {
             workbook->activate();
             return workbook.get();
         }
-    const QString name = QFileInfo(absolute).fileName();
-    if (workbookNamed(name, nullptr))
-        throw SpreadsheetError(
-            QStringLiteral("提示：已经打开了一个名为“%1”的工作簿，不能同时打开两个同名的工作簿。").arg(name));
-    return adopt(loadWorkbookDocument(connection(), absolute, documentsHidden_));
+    workbooks_.checkNameFree(QFileInfo(absolute).fileName());
+    // An office that went away left its lock; the office opening the file again would take it for a
+    // workbook another user edits.
+    removeStaleLockFile(absolute);
+    spreadsheet::Workbook* opened = adopt(loadWorkbookDocument(connection(), absolute, documentsHidden()));
+    openedWorkbookPath_ = absolute;
+    return opened;
 }
 
 spreadsheet::Workbook* LibreOfficeApplication::addWorkbook() {
     synchronize();
-    QString name;
-    do {
-        name = QStringLiteral("工作簿%1").arg(++newWorkbooks_);
-    } while (workbookNamed(name, nullptr));
-    const Reference<css::lang::XComponent> component = newWorkbookDocument(connection(), documentsHidden_);
+    const QString name = workbooks_.nextNewName();
+    const Reference<css::lang::XComponent> component = newWorkbookDocument(connection(), documentsHidden());
     const Reference<css::frame::XModel> document(component, UNO_QUERY);
-    open_.push_back(std::make_unique<LibreOfficeWorkbook>(*this, document, name));
-    LibreOfficeWorkbook* added = open_.back().get();
+    LibreOfficeWorkbook* added = workbooks_.add(std::make_unique<LibreOfficeWorkbook>(*this, document, name));
     added->applyCalculation(calculation_);
     added->activate();
     return added;
@@ -159,22 +195,17 @@ spreadsheet::Workbook* LibreOfficeApplication::addWorkbook() {
 
 int LibreOfficeApplication::workbookCount() const {
     synchronize();
-    return static_cast<int>(open_.size());
+    return workbooks_.count();
 }
 
 spreadsheet::Workbook* LibreOfficeApplication::workbook(int index) const {
     synchronize();
-    if (index < 1 || index > static_cast<int>(open_.size()))
-        return nullptr;
-    return open_[index - 1].get();
+    return workbooks_.at(index);
 }
 
 LibreOfficeWorkbook* LibreOfficeApplication::workbookNamed(const QString& name,
                                                            const LibreOfficeWorkbook* except) const {
-    for (const auto& workbook : open_)
-        if (workbook.get() != except && workbook->name().compare(name, Qt::CaseInsensitive) == 0)
-            return workbook.get();
-    return nullptr;
+    return workbooks_.named(name, except);
 }
 
 spreadsheet::Workbook* LibreOfficeApplication::findWorkbook(const QString& nameOrPath) const {
@@ -182,7 +213,7 @@ spreadsheet::Workbook* LibreOfficeApplication::findWorkbook(const QString& nameO
     if (LibreOfficeWorkbook* byName = workbookNamed(nameOrPath, nullptr))
         return byName;
     const QString absolute = QFileInfo(nameOrPath).absoluteFilePath();
-    for (const auto& workbook : open_)
+    for (const auto& workbook : workbooks_.open())
         if (!workbook->path().isEmpty() && workbook->fullName() == absolute)
             return workbook.get();
     return nullptr;
@@ -190,20 +221,21 @@ spreadsheet::Workbook* LibreOfficeApplication::findWorkbook(const QString& nameO
 
 spreadsheet::Workbook* LibreOfficeApplication::activeWorkbook() const {
     synchronize();
-    if (open_.empty())
+    if (workbooks_.empty())
         return nullptr;
     // The document the user looks at in the office, when it is a spreadsheet; else the one last activated.
     try {
         const Reference<css::frame::XModel> current(connection_->desktop()->getCurrentComponent(), UNO_QUERY);
-        for (const auto& workbook : open_)
+        for (const auto& workbook : workbooks_.open())
             if (current.is() && workbook->holds(current))
                 return workbook.get();
     } catch (const css::uno::Exception&) {
         // No current document to ask about: the one last activated here stands.
     }
-    const bool activeOpen = std::any_of(open_.begin(), open_.end(),
-                                        [&](const auto& workbook) { return workbook.get() == active_; });
-    return activeOpen ? active_ : open_.back().get();
+    LibreOfficeWorkbook* active = workbooks_.active();
+    const bool activeOpen = std::any_of(workbooks_.open().begin(), workbooks_.open().end(),
+                                        [&](const auto& workbook) { return workbook.get() == active; });
+    return activeOpen ? active : workbooks_.open().back().get();
 }
 
 spreadsheet::Worksheet* LibreOfficeApplication::activeSheet() const {
@@ -221,14 +253,14 @@ std::optional<spreadsheet::Range> LibreOfficeApplication::selection() const {
 void LibreOfficeApplication::setScreenUpdating(bool on) {
     screenUpdating_ = on;
     synchronize();
-    for (const auto& workbook : open_)
+    for (const auto& workbook : workbooks_.open())
         workbook->lockScreen(!on);
 }
 
 void LibreOfficeApplication::setCalculation(spreadsheet::CalculationMode mode) {
     calculation_ = mode;
     synchronize();
-    for (const auto& workbook : open_)
+    for (const auto& workbook : workbooks_.open())
         workbook->applyCalculation(mode);
 }
 
@@ -239,31 +271,23 @@ QString LibreOfficeApplication::version() const {
 
 spreadsheet::MacroResult LibreOfficeApplication::runMacro(const QString& macro) {
     synchronize();
-    return runWorkbookMacro(open_, static_cast<LibreOfficeWorkbook*>(activeWorkbook()), macro);
+    return runWorkbookMacro(workbooks_.open(), static_cast<LibreOfficeWorkbook*>(activeWorkbook()), macro);
 }
 
 void LibreOfficeApplication::calculate() {
     synchronize();
-    for (const auto& workbook : open_)
+    for (const auto& workbook : workbooks_.open())
         workbook->calculate();
 }
 
 void LibreOfficeApplication::quit() {
     synchronize();
-    while (!open_.empty())
-        open_.back()->close(false);
+    while (!workbooks_.empty())
+        workbooks_.open().back()->close(false);
 }
 
 void LibreOfficeApplication::retire(LibreOfficeWorkbook& workbook) const {
-    auto found =
-        std::find_if(open_.begin(), open_.end(), [&](const auto& held) { return held.get() == &workbook; });
-    if (found == open_.end())
-        return;
-    workbook.release();
-    retired_.push_back(std::move(*found));
-    open_.erase(found);
-    if (active_ == &workbook)
-        active_ = open_.empty() ? nullptr : open_.back().get();
+    workbooks_.retire(workbook);
 }
 
 }  // namespace libreoffice

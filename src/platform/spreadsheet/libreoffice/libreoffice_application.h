@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/spreadsheet/application.h"
+#include "platform/spreadsheet/common/open_workbook_registry.h"
 #include "platform/spreadsheet/libreoffice/office_connection.h"
 
 namespace com::sun::star::lang {
@@ -34,9 +35,22 @@ class LibreOfficeApplication final : public spreadsheet::Application {
     // attaches to it. Throws SpreadsheetError with one message when that fails.
     void startOffice(const QString& workbookPath = {});
     const QString& pipeName() const { return pipeName_; }
+    // The office went away under the program (closed by hand, crashed) since it last attached; the account
+    // set the program had opened in it, to open again on reconnecting.
+    bool officeLost() const { return officeLost_; }
+    const QString& lostWorkbookPath() const { return lostWorkbookPath_; }
+    // Starts the office again and reopens the lost account set (its stale lock file removed first). Throws
+    // SpreadsheetError with one message when that fails. forgetLostOffice() when the user declines.
+    void reconnect();
+    void forgetLostOffice();
+    // The one message of a lost office, asking whether to reconnect (a yes-or-no question).
+    QString lostOfficeQuestion() const;
     // For an office without a display (tests, a headless office): documents open without a window there,
     // as a document window in such an office brings it down.
     void setDocumentsHidden(bool hidden) { documentsHidden_ = hidden; }
+    // Whether documents open hidden: asked so, or the attached office runs without a display (started
+    // headless, or an office that cannot draw windows).
+    bool documentsHidden() const { return documentsHidden_ || officeHeadless_; }
 
     spreadsheet::Workbook* open(const QString& path) override;
     spreadsheet::Workbook* addWorkbook() override;
@@ -73,7 +87,7 @@ class LibreOfficeApplication final : public spreadsheet::Application {
     // ---- for the workbooks ----
     // The live connection; throws SpreadsheetError when no office is attached or it stopped answering.
     OfficeConnection& connection() const;
-    void makeActive(LibreOfficeWorkbook* workbook) const { active_ = workbook; }
+    void makeActive(LibreOfficeWorkbook* workbook) const { workbooks_.setActive(workbook); }
     void retire(LibreOfficeWorkbook& workbook) const;
     // Another open workbook with that name, in any letter case (the names callers look up must be unique).
     LibreOfficeWorkbook* workbookNamed(const QString& name, const LibreOfficeWorkbook* except) const;
@@ -84,14 +98,16 @@ class LibreOfficeApplication final : public spreadsheet::Application {
     void synchronize() const;
     LibreOfficeWorkbook* adopt(const css::uno::Reference<css::lang::XComponent>& document);
     void retireAll() const;
+    void loseOffice() const;
 
     QString pipeName_;
     mutable std::unique_ptr<OfficeConnection> connection_;
-    mutable std::vector<std::unique_ptr<LibreOfficeWorkbook>> open_;
-    mutable std::vector<std::unique_ptr<LibreOfficeWorkbook>> retired_;
-    mutable LibreOfficeWorkbook* active_ = nullptr;
-    int newWorkbooks_ = 0;
+    mutable spreadsheet::OpenWorkbookRegistry<LibreOfficeWorkbook> workbooks_;
     bool documentsHidden_ = false;
+    bool officeHeadless_ = false;
+    mutable bool officeLost_ = false;
+    mutable QString lostWorkbookPath_;
+    QString openedWorkbookPath_;  // the workbook file the program opened last
 
     bool displayAlerts_ = true;
     bool screenUpdating_ = true;

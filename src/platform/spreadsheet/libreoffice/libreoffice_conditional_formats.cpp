@@ -19,7 +19,7 @@
 
 #include <algorithm>
 
-#include "platform/spreadsheet/formula_shape.h"
+#include "platform/spreadsheet/common/formula_shape.h"
 #include "platform/spreadsheet/libreoffice/cell_format_properties.h"
 #include "platform/spreadsheet/libreoffice/formula_grammar.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_workbook.h"

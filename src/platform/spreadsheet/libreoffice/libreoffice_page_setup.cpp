@@ -16,11 +16,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/spreadsheet/common/paper_sizes.h"
 #include "platform/spreadsheet/libreoffice/header_footer_fields.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_workbook.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_worksheet.h"
 #include "platform/spreadsheet/libreoffice/uno_support.h"
-#include "platform/spreadsheet/paper_sizes.h"
 #include "platform/spreadsheet/range.h"
 
 namespace libreoffice {

@@ -6,9 +6,9 @@
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
 
-#include "platform/spreadsheet/cell_replacement.h"
-#include "platform/spreadsheet/fill_direction.h"
-#include "platform/spreadsheet/find_pattern.h"
+#include "platform/spreadsheet/common/cell_replacement.h"
+#include "platform/spreadsheet/common/fill_direction.h"
+#include "platform/spreadsheet/common/find_pattern.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_workbook.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_worksheet.h"
 #include "platform/spreadsheet/libreoffice/uno_support.h"

@@ -40,7 +40,7 @@ using spreadsheet::CellAddress;
 using spreadsheet::RangeAddress;
 using spreadsheet::SpreadsheetError;
 
-RangeAddress fromOffice(const css::table::CellRangeAddress& area) {
+RangeAddress objectRangeFromOffice(const css::table::CellRangeAddress& area) {
     return {area.StartRow + 1, area.StartColumn + 1, area.EndRow + 1, area.EndColumn + 1};
 }
 
@@ -122,12 +122,12 @@ std::vector<spreadsheet::ListObject> sheetTables(const LibreOfficeWorksheet& she
         bool totals = false;
         properties->getPropertyValue("ContainsHeader") >>= headers;
         properties->getPropertyValue("TotalsRow") >>= totals;
-        tables.push_back({toQString(name), fromOffice(area), headers, totals});
+        tables.push_back({toQString(name), objectRangeFromOffice(area), headers, totals});
     }
     return tables;
 }
 
-bool overlaps(const RangeAddress& a, const RangeAddress& b) {
+bool objectOverlaps(const RangeAddress& a, const RangeAddress& b) {
     return a.firstRow <= b.lastRow && b.firstRow <= a.lastRow && a.firstColumn <= b.lastColumn &&
            b.firstColumn <= a.lastColumn;
 }
@@ -238,7 +238,7 @@ void LibreOfficeSheetObjects::removeHyperlinks(const RangeAddress& within) {
     // Removing nothing changes nothing, which a protected sheet allows.
     const std::vector<spreadsheet::Hyperlink> links = hyperlinks();
     if (std::none_of(links.begin(), links.end(),
-                     [&](const spreadsheet::Hyperlink& link) { return overlaps(link.anchor, within); }))
+                     [&](const spreadsheet::Hyperlink& link) { return objectOverlaps(link.anchor, within); }))
         return;
     const ProtectionLift lift = sheet_.permitEdit(spreadsheet::ProtectedEdit::Hyperlinks, within);
     officeCall(action(QStringLiteral("删除超链接：")), [&] { removeLinksIn(within); });
@@ -269,12 +269,12 @@ void LibreOfficeSheetObjects::resizeListObject(const QString& name, const RangeA
     };
     if (found->showHeaders && range.firstRow != found->range.firstRow)
         refuse(QStringLiteral("标题行必须留在第 %1 行。").arg(found->range.firstRow));
-    if (!overlaps(range, found->range))
+    if (!objectOverlaps(range, found->range))
         refuse(QStringLiteral("新区域必须与原来的表格重叠。"));
     if (range.rows() < (found->showHeaders ? 2 : 1))
         refuse(QStringLiteral("表格至少要有一行数据。"));
     for (const spreadsheet::ListObject& other : tables)
-        if (&other != &*found && overlaps(range, other.range))
+        if (&other != &*found && objectOverlaps(range, other.range))
             refuse(QStringLiteral("新区域与表格“%1”重叠。").arg(other.name));
     const ProtectionLift lift = sheet_.permitEdit(spreadsheet::ProtectedEdit::Structure, range);
     officeCall(action(QStringLiteral("调整表格：")), [&] {

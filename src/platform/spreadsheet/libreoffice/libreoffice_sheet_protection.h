@@ -5,8 +5,8 @@
 
 #include <optional>
 
+#include "platform/spreadsheet/common/protected_edits.h"
 #include "platform/spreadsheet/libreoffice/protected_cells.h"
-#include "platform/spreadsheet/protected_edits.h"
 #include "platform/spreadsheet/sheet_protection.h"
 
 namespace libreoffice {

@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/libreoffice/libreoffice_workbook.h"
 
+#include "platform/spreadsheet/common/save_as_guard.h"
+
 #include <QFileInfo>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
@@ -9,8 +11,10 @@
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 
+#include "platform/spreadsheet/libreoffice/document_selection.h"
 #include "platform/spreadsheet/libreoffice/document_view.h"
 #include "platform/spreadsheet/libreoffice/formula_grammar.h"
+#include "platform/spreadsheet/libreoffice/hidden_view.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_application.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_macro_project.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_worksheet.h"
@@ -34,7 +38,9 @@ LibreOfficeWorkbook::LibreOfficeWorkbook(LibreOfficeApplication& application,
     : application_(&application),
       document_(std::move(document)),
       untitledName_(untitledName),
+      hiddenView_(std::make_unique<HiddenView>()),
       macroProject_(std::make_unique<LibreOfficeMacroProject>(*this)) {
+    hidden_ = officeCall(QStringLiteral("读取工作簿的打开方式"), [&] { return isHiddenDocument(document_); });
     // The office's window shows the name callers use for the workbook.
     if (!untitledName_.isEmpty())
         officeCall(QStringLiteral("命名新工作簿"), [&] {
@@ -253,16 +259,10 @@ void LibreOfficeWorkbook::save() {
 
 void LibreOfficeWorkbook::saveAs(const QString& path) {
     model();
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    const auto filter = saveFilterFor(absolute);
-    if (!filter)
-        throw SpreadsheetError(
-            QStringLiteral("提示：不能把工作簿保存为“%1”：只支持 .xlsx、.xlsm 和 .xls 文件。")
-                .arg(QFileInfo(path).fileName()));
-    const QString newName = QFileInfo(absolute).fileName();
-    if (application_->workbookNamed(newName, this))
-        throw SpreadsheetError(
-            QStringLiteral("提示：已经打开了一个名为“%1”的工作簿，不能再另存为同名的文件。").arg(newName));
+    const auto filter = saveFilterFor(QFileInfo(path).absoluteFilePath());
+    const QString absolute = spreadsheet::checkSaveAsTarget(
+        path, filter.has_value(),
+        [&](const QString& name) { return application_->workbookNamed(name, this) != nullptr; });
     storeDocument(model(), absolute, *filter, true);
     untitledName_.clear();
 }
@@ -280,6 +280,8 @@ void LibreOfficeWorkbook::close(bool saveChanges) {
 }
 
 void LibreOfficeWorkbook::release() {
+    if (selectionWatch_)
+        selectionWatch_->stop();
     for (auto& sheet : sheets_) {
         sheet->retire();
         retiredSheets_.push_back(std::move(sheet));

@@ -15,7 +15,9 @@
 
 namespace libreoffice {
 
+class DocumentSelectionWatch;
 class FormulaGrammar;
+class HiddenView;
 class LibreOfficeApplication;
 class LibreOfficeWorksheet;
 class NumberFormatTable;
@@ -56,6 +58,9 @@ class LibreOfficeWorkbook final : public spreadsheet::Workbook {
     void saveAs(const QString& path) override;
     void close(bool saveChanges) override;
 
+    // Through a listener on the document's controller (document_selection.cpp).
+    spreadsheet::SelectionSubscription watchSelection(spreadsheet::SelectionHandler handler) override;
+
     void calculate() override;
     std::vector<spreadsheet::FormulaCell> unevaluatedFormulas() const override;
 
@@ -81,6 +86,9 @@ class LibreOfficeWorkbook final : public spreadsheet::Workbook {
     void lockScreen(bool locked);
     // Closes for good (the application retires the object).
     void release();
+    // A document opened hidden: what its view shows is kept in hiddenView(), never asked of the office.
+    bool isHidden() const { return hidden_; }
+    HiddenView& hiddenView() const { return *hiddenView_; }
 
   private:
     QString url() const;
@@ -91,11 +99,14 @@ class LibreOfficeWorkbook final : public spreadsheet::Workbook {
     css::uno::Reference<css::frame::XModel> document_;
     QString untitledName_;
     bool screenLocked_ = false;
+    bool hidden_ = false;
+    std::unique_ptr<HiddenView> hiddenView_;
     mutable std::vector<std::unique_ptr<LibreOfficeWorksheet>> sheets_;
     mutable std::vector<std::unique_ptr<LibreOfficeWorksheet>> retiredSheets_;
     mutable std::unique_ptr<FormulaGrammar> formulas_;
     mutable std::unique_ptr<NumberFormatTable> numberFormats_;
     std::unique_ptr<spreadsheet::MacroProject> macroProject_;
+    std::unique_ptr<DocumentSelectionWatch> selectionWatch_;
 };
 
 }  // namespace libreoffice

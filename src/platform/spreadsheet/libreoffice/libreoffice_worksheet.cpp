@@ -15,6 +15,7 @@
 #include <com/sun/star/sheet/XUniqueCellFormatRangesSupplier.hpp>
 #include <com/sun/star/sheet/XUsedAreaCursor.hpp>
 
+#include "platform/spreadsheet/common/print_messages.h"
 #include "platform/spreadsheet/libreoffice/document_view.h"
 #include "platform/spreadsheet/libreoffice/formula_grammar.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_cell_formatting.h"
@@ -27,7 +28,6 @@
 #include "platform/spreadsheet/libreoffice/libreoffice_workbook.h"
 #include "platform/spreadsheet/libreoffice/sheet_printing.h"
 #include "platform/spreadsheet/libreoffice/uno_support.h"
-#include "platform/spreadsheet/print_messages.h"
 #include "platform/spreadsheet/sheet_naming.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 

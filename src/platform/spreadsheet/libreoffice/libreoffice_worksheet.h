@@ -8,8 +8,8 @@
 #include <com/sun/star/table/XCellRange.hpp>
 #include <memory>
 
+#include "platform/spreadsheet/common/protected_edits.h"
 #include "platform/spreadsheet/libreoffice/protected_cells.h"
-#include "platform/spreadsheet/protected_edits.h"
 #include "platform/spreadsheet/worksheet.h"
 
 namespace libreoffice {

@@ -12,8 +12,8 @@
 #include <com/sun/star/util/CellProtection.hpp>
 #include <exception>
 
+#include "platform/spreadsheet/common/protected_edits.h"
 #include "platform/spreadsheet/libreoffice/uno_support.h"
-#include "platform/spreadsheet/protected_edits.h"
 
 namespace libreoffice {
 

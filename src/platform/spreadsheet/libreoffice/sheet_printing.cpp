@@ -12,11 +12,11 @@
 #include <com/sun/star/view/XPrintable.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 
+#include "platform/spreadsheet/common/print_messages.h"
 #include "platform/spreadsheet/libreoffice/document_view.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_application.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_workbook.h"
 #include "platform/spreadsheet/libreoffice/uno_support.h"
-#include "platform/spreadsheet/print_messages.h"
 #include "platform/spreadsheet/worksheet.h"
 
 namespace libreoffice {
@@ -98,6 +98,11 @@ void printSheetArea(LibreOfficeWorkbook& workbook, const QString& sheetName,
 }
 
 void showPrintPreview(LibreOfficeWorkbook& workbook, const QString& sheetName) {
+    if (workbook.isHidden())
+        throw spreadsheet::SpreadsheetError(
+            QStringLiteral("提示：工作簿“%1”的窗口没有显示出来，无法显示打印预览。请在 LibreOffice "
+                           "中显示该工作簿后重试。")
+                .arg(workbook.name()));
     showSheet(workbook, sheetName);
     activateDocument(workbook);
     officeCall(QStringLiteral("打开工作表“%1”的打印预览").arg(sheetName), [&] {

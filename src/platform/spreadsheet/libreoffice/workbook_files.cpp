@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
@@ -49,6 +50,15 @@ void closeQuietly(const Reference<css::lang::XComponent>& component) {
 
 }  // namespace
 
+bool macrosSwitchedOff(const Reference<css::frame::XModel>& document) {
+    if (document->getURL().isEmpty())
+        return false;  // a new workbook the program made: its macros are the program's own
+    for (const PropertyValue& argument : document->getArgs())
+        if (argument.Name == "MacroExecutionMode")
+            return argument.Value.get<sal_Int16>() == css::document::MacroExecMode::NEVER_EXECUTE;
+    return false;
+}
+
 bool isSpreadsheetDocument(const Reference<css::frame::XModel>& document) {
     return Reference<css::sheet::XSpreadsheetDocument>(document, UNO_QUERY).is();
 }
@@ -67,9 +77,11 @@ Reference<css::lang::XComponent> loadWorkbookDocument(OfficeConnection& connecti
     const QString fileName = QFileInfo(absolutePath).fileName();
     if (!QFileInfo(absolutePath).isFile())
         throw SpreadsheetError(QStringLiteral("提示：找不到文件“%1”。").arg(absolutePath));
-    // The office's own macro security decides whether the workbook's macros may run.
+    // The workbook's own macros never run, and its links to other files are not updated: the office
+    // then asks nothing ("This document contains macros", "update links?") before the document shows.
     const PropertyValue arguments[] = {
-        property("MacroExecutionMode", Any(css::document::MacroExecMode::USE_CONFIG)),
+        property("MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)),
+        property("UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE)),
         property("Silent", Any(true)),
         property("Hidden", Any(hidden)),
     };

@@ -12,11 +12,14 @@ namespace libreoffice {
 class OfficeConnection;
 
 bool isSpreadsheetDocument(const css::uno::Reference<css::frame::XModel>& document);
+// Whether the document was opened with its macros switched off (every workbook file the program opens is).
+bool macrosSwitchedOff(const css::uno::Reference<css::frame::XModel>& document);
 
 // hidden opens the document without a window (an office without a display needs that).
 css::uno::Reference<css::lang::XComponent> newWorkbookDocument(OfficeConnection& connection, bool hidden);
 
-// Opens a workbook file (.xlsx, .xlsm, .xls and the office's own). Throws SpreadsheetError naming the file
+// Opens a workbook file (.xlsx, .xlsm, .xls and the office's own) with its macros switched off and its
+// links not updated, so no dialog of the office stands before it. Throws SpreadsheetError naming the file
 // when it is missing, unreadable or not a workbook (a document of another kind is closed again).
 css::uno::Reference<css::lang::XComponent> loadWorkbookDocument(OfficeConnection& connection,
                                                                 const QString& absolutePath, bool hidden);

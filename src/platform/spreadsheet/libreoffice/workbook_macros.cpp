@@ -10,6 +10,7 @@
 
 #include "platform/spreadsheet/libreoffice/libreoffice_workbook.h"
 #include "platform/spreadsheet/libreoffice/uno_support.h"
+#include "platform/spreadsheet/libreoffice/workbook_files.h"
 
 namespace libreoffice {
 namespace {
@@ -68,6 +69,11 @@ MacroResult runWorkbookMacro(const std::vector<std::unique_ptr<LibreOfficeWorkbo
     }
     if (!target)
         return {MacroResult::Status::NotAvailable, QStringLiteral("没有打开包含宏“%1”的工作簿。").arg(macro)};
+    if (officeCall(QStringLiteral("读取工作簿“%1”的打开方式").arg(target->name()),
+                   [&] { return macrosSwitchedOff(target->model()); }))
+        return {
+            MacroResult::Status::NotAvailable,
+            QStringLiteral("工作簿“%1”中的宏不会运行：本程序打开工作簿时关闭了它的宏。").arg(target->name())};
     Reference<css::script::provider::XScript> script;
     try {
         const QString qualified = qualifiedMacroName(*target, macroName);

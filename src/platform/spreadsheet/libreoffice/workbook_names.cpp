@@ -11,8 +11,8 @@
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/table/XCell.hpp>
 
-#include "platform/spreadsheet/defined_name_rules.h"
-#include "platform/spreadsheet/formula_notation.h"
+#include "platform/spreadsheet/common/defined_name_rules.h"
+#include "platform/spreadsheet/common/formula_notation.h"
 #include "platform/spreadsheet/libreoffice/formula_grammar.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_workbook.h"
 #include "platform/spreadsheet/libreoffice/uno_support.h"

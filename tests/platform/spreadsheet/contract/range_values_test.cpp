@@ -67,6 +67,47 @@ TEST_P(SpreadsheetContract, LargeBlockRoundTripsWhole) {
     EXPECT_EQ(sheet->lastUsedRow(), 20001);
 }
 
+// A view reads what a copy of the same range reads, whatever the cell holds and wherever the range lies:
+// over the data, past its last row and column, and starting inside it.
+TEST_P(SpreadsheetContract, ViewReadsWhatACopyReads) {
+    CellBlock block(4, 8);
+    const std::vector<CellValue> kinds = {CellValue::number(1234.5),
+                                          CellValue::text("现金"),
+                                          CellValue::boolean(true),
+                                          CellValue::error(CellError::Div0),
+                                          CellValue(),
+                                          CellValue::date(45366),
+                                          CellValue::number(-0.125),
+                                          CellValue::error(CellError::NA)};
+    for (int r = 1; r <= block.rows(); ++r)
+        for (int c = 1; c <= block.columns(); ++c)
+            block.at(r, c) = kinds[(r + c) % kinds.size()];
+    sheet->range("B2").resize(block.rows(), block.columns()).setValues(block);
+    sheet->range("C7").setFormula("=B2*2");      // a formula not yet calculated when the view is made
+    sheet->range("D7").setNumberFormat("0.00");  // a styled cell without a value
+    sheet->range("E7").setValue(CellValue::number(45366));
+    sheet->range("E7").setNumberFormat("yyyy年m月d日");  // a number that reads as a date by its format
+    sheet->range("F7").setValue(CellValue::text("  含空格 "));
+
+    for (const char* address : {"A1:K9", "B2:I5", "C3:D4", "E7:E7", "J1:K2"}) {
+        SCOPED_TRACE(address);
+        const spreadsheet::Range range = sheet->range(address);
+        const CellBlock copy = range.values();
+        const spreadsheet::CellBlockView view = range.view();
+        ASSERT_EQ(view.rows(), copy.rows());
+        ASSERT_EQ(view.columns(), copy.columns());
+        for (int r = 1; r <= copy.rows(); ++r)
+            for (int c = 1; c <= copy.columns(); ++c)
+                EXPECT_EQ(view.at(r, c), copy.at(r, c)) << "row " << r << " column " << c;
+        EXPECT_EQ(view.toBlock(), copy);
+    }
+    // B2 holds TRUE. A formula written after the reads above is calculated for a view read first.
+    EXPECT_EQ(sheet->range("C7").view().at(1, 1), CellValue::number(2));
+    sheet->range("C8").setFormula("=C7+1");
+    EXPECT_EQ(sheet->range("C8").view().at(1, 1), CellValue::number(3));
+    EXPECT_TRUE(sheet->range("E7").view().at(1, 1).isDate());
+}
+
 TEST_P(SpreadsheetContract, ValuesACellCannotHoldAreRefused) {
     sheet->range("A1").setValue(std::numeric_limits<double>::infinity());
     EXPECT_EQ(sheet->range("A1").value(), CellValue::error(CellError::Num));

@@ -15,11 +15,12 @@
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
 #include "platform/ui/message_box.h"
+#include "session/binding.h"
+#include "session/report_period.h"
+#include "session/session.h"
+#include "statements/balance_sheets.h"
 #include "templates/generator/account_set_workbook.h"
 #include "test_office.h"
-#include "workbook/binding.h"
-#include "workbook/report_period.h"
-#include "workbook/session.h"
 #include "workbook/sheet_catalogue.h"
 
 namespace libreoffice {
@@ -52,11 +53,11 @@ void writeAccountSet(spreadsheet::Application& application, const balances::Acco
     spreadsheet::Workbook* book = application.addWorkbook();
     spreadsheet::Worksheet* chart = book->sheet(1);
     chart->setName(workbook::ChartSheet.toString());
-    chart->range("A1").resize(blocks.chart.rows(), blocks.chart.columns()).setValues(blocks.chart);
+    chart->range("A1").resize(blocks.chart.rows(), blocks.chart.columns()).setValues(blocks.chart.toBlock());
     spreadsheet::Worksheet* vouchers = book->addSheet(workbook::VoucherSheet.toString(), chart);
     vouchers->range("A1")
         .resize(blocks.vouchers.rows(), blocks.vouchers.columns())
-        .setValues(blocks.vouchers);
+        .setValues(blocks.vouchers.toBlock());
 }
 
 balances::TrialBalance trialBalanceOf(const balances::AccountSetBlocks& blocks) {
@@ -76,8 +77,8 @@ TEST(BackendEquivalence, TrialBalanceThroughTheOfficeEqualsTheEmbeddedOne) {
     auto fromOffice = balances::readAccountSetBlocks(*office->activeWorkbook(), false);
     ASSERT_TRUE(fromEmbedded.ok());
     ASSERT_TRUE(fromOffice.ok());
-    EXPECT_EQ(fromOffice->chart, fromEmbedded->chart);
-    EXPECT_EQ(fromOffice->vouchers, fromEmbedded->vouchers);
+    EXPECT_EQ(fromOffice->chart.toBlock(), fromEmbedded->chart.toBlock());
+    EXPECT_EQ(fromOffice->vouchers.toBlock(), fromEmbedded->vouchers.toBlock());
 
     const balances::TrialBalance expected = trialBalanceOf(*fromEmbedded);
     const balances::TrialBalance actual = trialBalanceOf(*fromOffice);
@@ -99,6 +100,8 @@ TEST(BackendEquivalence, TrialBalanceThroughTheOfficeEqualsTheEmbeddedOne) {
 struct WrittenReports {
     spreadsheet::CellBlock trialBalance;
     spreadsheet::CellBlock ledger;
+    spreadsheet::CellBlock balanceSheet;
+    bool balanceSheetTotalsAgree = false;
 };
 
 // Binds the workbook as the program does, then writes the trial balance of the last voucher month and the
@@ -128,8 +131,16 @@ WrittenReports writeReports(spreadsheet::Application& application, spreadsheet::
     const ledgers::LedgerSheetOutcome ledger = ledgers::buildLedgerSheet(workbook, job);
     EXPECT_TRUE(ledger.failure.isEmpty()) << ledger.failure.toStdString();
 
+    // The small-enterprise balance sheet of the same month; its grand totals are the sheet's own formulas,
+    // computed by each backend's engine.
+    session.reportPeriod = input.period;
+    const statements::BalanceSheetStatus balanceSheet =
+        statements::buildBalanceSheet(session, statements::StatementBuilder::SmallEnterpriseBalanceSheet);
+    EXPECT_TRUE(balanceSheet.built()) << balanceSheet.status.message.toStdString();
+
     return {workbook.sheetNamed(QStringLiteral("科目余额表")).usedRange().values(),
-            workbook.sheetNamed(QStringLiteral("明细账")).usedRange().values()};
+            workbook.sheetNamed(QStringLiteral("明细账")).usedRange().values(),
+            workbook.sheetNamed(QStringLiteral("资产负债表")).usedRange().values(), balanceSheet.totalsAgree};
 }
 
 void expectSameCells(const spreadsheet::CellBlock& actual, const spreadsheet::CellBlock& expected) {
@@ -141,6 +152,23 @@ void expectSameCells(const spreadsheet::CellBlock& actual, const spreadsheet::Ce
                 << "row " << row << " column " << column << ": "
                 << actual.at(row, column).asText().toStdString() << " / "
                 << expected.at(row, column).asText().toStdString();
+}
+
+// As expectSameCells, but numbers the engines sum themselves (totals) need only agree to far below a cent.
+void expectSameFigures(const spreadsheet::CellBlock& actual, const spreadsheet::CellBlock& expected) {
+    ASSERT_EQ(actual.rows(), expected.rows());
+    ASSERT_EQ(actual.columns(), expected.columns());
+    for (int row = 1; row <= expected.rows(); ++row) {
+        for (int column = 1; column <= expected.columns(); ++column) {
+            const spreadsheet::CellValue& want = expected.at(row, column);
+            const spreadsheet::CellValue& got = actual.at(row, column);
+            if (want.isNumber() && got.isNumber())
+                EXPECT_NEAR(got.toNumber(), want.toNumber(), 1e-6) << "row " << row << " column " << column;
+            else
+                EXPECT_EQ(got, want) << "row " << row << " column " << column << ": "
+                                     << got.asText().toStdString() << " / " << want.asText().toStdString();
+        }
+    }
 }
 
 TEST(BackendEquivalence, SampleReportAndLedgerSheetsAreTheSameThroughTheOffice) {
@@ -171,6 +199,19 @@ TEST(BackendEquivalence, SampleReportAndLedgerSheetsAreTheSameThroughTheOffice) 
     {
         SCOPED_TRACE("明细账");
         expectSameCells(actual.ledger, expected.ledger);
+    }
+    {
+        SCOPED_TRACE("资产负债表");
+        EXPECT_TRUE(expected.balanceSheetTotalsAgree);
+        EXPECT_TRUE(actual.balanceSheetTotalsAgree);
+        ASSERT_GE(expected.balanceSheet.rows(), 36);
+        // Row 36 holds the grand totals of both halves: C and G at the end of the month, D and H at its
+        // start.
+        EXPECT_TRUE(expected.balanceSheet.at(36, 3).isNumber());
+        EXPECT_GT(expected.balanceSheet.at(36, 3).toNumber(), 0);
+        EXPECT_NEAR(expected.balanceSheet.at(36, 3).toNumber(), expected.balanceSheet.at(36, 7).toNumber(),
+                    0.005);
+        expectSameFigures(actual.balanceSheet, expected.balanceSheet);
     }
 }
 

@@ -39,7 +39,7 @@ TEST(OfficeBinding, WorkbookClosedInTheOfficeIsReportedAndNeverWrittenElsewhere)
 
     // The user closes the document in the office (another client of the same office stands for the user).
     LibreOfficeApplication user(testing::testOfficePipe());
-    ASSERT_TRUE(user.attach());
+    ASSERT_TRUE(testing::attachAnotherClient(user));
     user.findWorkbook(book->name())->close(false);
 
     const QString message = failureOf([&] { sheet->range("A2").setValue(2.0); });

@@ -1,7 +1,8 @@
 # The tests that need a running office: the backend's own, and the contract suite of the interface compiled
 # once more with the LibreOffice backend as its only backend. A CTest fixture starts one headless office for
 # them (scripts/with-headless-office --start) and stops it by its process id when they are done; the pipe
-# name is unique to the build folder, so two build folders' test runs never meet in one office.
+# name is unique to the build folder, so two build folders' test runs never meet in one office. A test that
+# finds the fixture office gone starts it again (test_office.cpp), so one crash fails at most one test.
 
 string(MD5 _folder_hash "${PROJECT_BINARY_DIR}")
 string(SUBSTRING "${_folder_hash}" 0 10 _folder_hash)
@@ -17,7 +18,8 @@ set_tests_properties(libreoffice_stop_office PROPERTIES FIXTURES_CLEANUP lanhe_o
 add_library(lanhe_libreoffice_testing STATIC test_office.cpp test_office.h)
 target_include_directories(lanhe_libreoffice_testing PUBLIC "${PROJECT_SOURCE_DIR}/src")
 target_link_libraries(lanhe_libreoffice_testing PUBLIC lanhe_libreoffice GTest::gtest)
-target_compile_definitions(lanhe_libreoffice_testing PRIVATE LANHE_TEST_OFFICE_PIPE="${LANHE_TEST_OFFICE_PIPE}")
+target_compile_definitions(lanhe_libreoffice_testing PRIVATE LANHE_TEST_OFFICE_PIPE="${LANHE_TEST_OFFICE_PIPE}"
+                                                          LANHE_TEST_OFFICE_STATE="${_state}" LANHE_TEST_OFFICE_SCRIPT="${_script}")
 
 # lanhe_office_test(<target> [FILTER <gtest filter>] <sources>...): a test program whose cases run one at a time
 # in the shared office.
@@ -37,8 +39,8 @@ endfunction()
 file(GLOB _own_tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
 lanhe_office_test(libreoffice_backend_test ${_own_tests})
 # The equivalence of the backends is checked on what the balance computations read and compute, and on the
-# report and ledger sheets written into the sample account set.
-target_link_libraries(libreoffice_backend_test PRIVATE lanhe_balances lanhe_ledgers lanhe_embedded
+# report, balance-sheet and ledger sheets written into the sample account set.
+target_link_libraries(libreoffice_backend_test PRIVATE lanhe_balances lanhe_ledgers lanhe_statements lanhe_embedded
                                                       lanhe_template_generator)
 
 set(_contract "${CMAKE_CURRENT_SOURCE_DIR}/../contract")

@@ -16,4 +16,8 @@ QString testOfficePipe();
 // std::runtime_error, naming how to start the office, when none answers.
 std::unique_ptr<LibreOfficeApplication> attachToTestOffice();
 
+// Attaches one more client to the tests' office (one standing for the user), waiting for the office as
+// attachToTestOffice does, and closes nothing. False when the office does not answer in time.
+bool attachAnotherClient(LibreOfficeApplication& client);
+
 }  // namespace libreoffice::testing

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/spreadsheet/common/decimal_digits.h"
 #include "platform/spreadsheet/dates.h"
-#include "platform/spreadsheet/decimal_digits.h"
 
 namespace embedded::formula {
 namespace {
@@ -109,13 +109,17 @@ QString numberText(double value) {
     if (digits.isZero() || (exponent >= -10 && exponent < 15))
         return QString::fromStdString(digits.plainText());
     const std::string& significant = digits.significantDigits();
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "." + a std::string temporary.
     std::string text = digits.isNegative() ? "-" : "";
-    text += significant.substr(0, 1);
-    if (significant.size() > 1)
-        text += "." + significant.substr(1);
+    text.append(significant, 0, 1);
+    if (significant.size() > 1) {
+        text += '.';
+        text.append(significant, 1, std::string::npos);
+    }
     char exponentText[16];
     std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return QString::fromStdString(text + exponentText);
+    text += exponentText;
+    return QString::fromStdString(text);
 }
 
 OrError<double> toNumber(const CellValue& value) {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/spreadsheet/decimal_digits.h"
+#include "platform/spreadsheet/common/decimal_digits.h"
 #include "platform/spreadsheet/embedded/formula/functions.h"
 
 namespace embedded::formula {
@@ -129,8 +129,11 @@ std::optional<double> roundToDecimals(double value, int decimals, Rounding mode)
     long long kept = keep > 0 ? std::stoll(significant.substr(0, static_cast<std::size_t>(keep))) : 0;
     if (mode == Rounding::AwayFromZero)
         ++kept;  // the digits dropped are never all zero
-    return parseDecimal((digits.isNegative() ? "-" : "") + std::to_string(kept) + "e" +
-                        std::to_string(-decimals));
+    std::string text = digits.isNegative() ? "-" : "";
+    text += std::to_string(kept);
+    text += 'e';
+    text += std::to_string(-decimals);
+    return parseDecimal(text);
 }
 
 CellValue roundFunction(const Arguments& arguments, Rounding mode) {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/spreadsheet/address.h"
-#include "platform/spreadsheet/formula_tokens.h"
+#include "platform/spreadsheet/common/formula_tokens.h"
 
 namespace embedded::formula {
 namespace {

@@ -51,6 +51,10 @@ struct WorkbookPackageInfo {
     std::vector<std::pair<std::string, std::string>> defaultContentTypes;  // extension -> content type
     std::map<std::string, std::string> partContentTypes;                   // carried part name -> type
     std::vector<ForeignSheet> foreignSheets;
+    // The file's shared-string table as pool indexes [first, first + count): carried parts that refer to it
+    // by number (macro sheets) need those numbers to keep meaning the same texts.
+    std::uint32_t sharedStringsFirst = 0;
+    std::uint32_t sharedStringsCount = 0;
 };
 
 class Workbook {

@@ -23,7 +23,9 @@ std::unique_ptr<model::Workbook> loadWorkbookFromBytes(const std::string& bytes,
                                                        const InflateLimits& limits = {});
 
 // Writes the workbook as a package to path (the caller chooses a temporary name and renames). Xlsx leaves
-// out the macro project. Returns false and sets error when the file cannot be written.
-bool saveWorkbook(const model::Workbook& workbook, const QString& path, FileFormat format, QString* error);
+// out the macro project. Returns false and sets error when the file cannot be written; the message names
+// nameForMessages (the user's file, not the temporary one), or path's file name when it is empty.
+bool saveWorkbook(const model::Workbook& workbook, const QString& path, FileFormat format, QString* error,
+                  const QString& nameForMessages = {});
 
 }  // namespace embedded::ooxml

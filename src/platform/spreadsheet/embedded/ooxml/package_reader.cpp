@@ -93,6 +93,14 @@ class PackageLoad {
                 }
             }
         }
+        // A binary workbook (.xlsb) is a package too, with binary parts this program does not read.
+        if (foldPartName(workbookPart).ends_with(".bin") ||
+            (!zip_.contains(workbookPart) && zip_.contains("xl/workbook.bin")))
+            throw PackageError(
+                QStringLiteral("这是 Excel 二进制工作簿（.xlsb）格式，本程序不支持这种格式。"
+                               "请在 Excel 或 LibreOffice Calc 中打开它，用“另存为”保存为"
+                               "“Excel 工作簿（*.xlsx）”或“Excel 启用宏的工作簿（*.xlsm）”，"
+                               "再打开保存后的文件。"));
         if (!zip_.contains(workbookPart))
             throw PackageError(QStringLiteral("文件已损坏，缺少工作簿%1。").arg(partLabel(workbookPart)));
         return workbookPart;
@@ -112,6 +120,8 @@ class PackageLoad {
                 PartStream stream = zip_.openPart(consume(part));
                 sharedStringBase_ = static_cast<std::uint32_t>(workbook_->strings().size());
                 sharedStringCount_ = readSharedStrings(stream, workbook_->strings());
+                workbook_->packageInfo().sharedStringsFirst = sharedStringBase_;
+                workbook_->packageInfo().sharedStringsCount = sharedStringCount_;
             }
         }
     }

@@ -30,7 +30,7 @@ class PackageSave {
     }
 
     void write(ZipWriter& zip) {
-        const SharedStringTable strings = collectSharedStrings(workbook_);
+        const SharedStringTable strings = collectSharedStrings(workbook_, carriedPartsUseSharedStrings());
         planSheets();
 
         ContentTypes types;
@@ -152,6 +152,19 @@ class PackageSave {
                 if (!relationship.external)
                     pending.push_back(resolveTarget(name, relationship.target));
         }
+    }
+
+    // A carried sheet (a macro sheet) whose cells point into the file's shared-string table by number.
+    bool carriedPartsUseSharedStrings() const {
+        for (const auto& [name, bytes] : workbook_.carriedParts()) {
+            if (isDropped(name) || !foldPartName(name).ends_with(".xml"))
+                continue;
+            const std::string_view text(bytes);
+            if (text.find("t=\"s\"") != std::string_view::npos ||
+                text.find("t='s'") != std::string_view::npos)
+                return true;
+        }
+        return false;
     }
 
     bool isDropped(const std::string& partName) const { return dropped_.count(foldPartName(partName)) != 0; }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/spreadsheet/formula_notation.h"
+#include "platform/spreadsheet/common/formula_notation.h"
 
 namespace embedded::ooxml {
 

@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/embedded/ooxml/shared_strings.h"
 
+#include <algorithm>
+
 #include "platform/spreadsheet/embedded/ooxml/package_names.h"
 #include "platform/spreadsheet/embedded/ooxml/xml_document.h"
 #include "platform/spreadsheet/embedded/ooxml/xml_pull_scanner.h"
@@ -46,7 +48,7 @@ std::uint32_t readSharedStrings(PartStream& stream, model::StringPool& pool) {
             }
         } else if (token.kind == Kind::Text && inText) {
             if (token.cdata)
-                text += token.cdataText;
+                appendWithLineEndsNormalized(text, token.cdataText);
             else if (!appendDecodedXml(text, token.raw))
                 scanner.fail("无效的字符引用");
         }
@@ -54,10 +56,19 @@ std::uint32_t readSharedStrings(PartStream& stream, model::StringPool& pool) {
     return count;
 }
 
-SharedStringTable collectSharedStrings(const model::Workbook& workbook) {
+SharedStringTable collectSharedStrings(const model::Workbook& workbook, bool keepFileTable) {
     SharedStringTable table;
     table.pool = &workbook.strings();
     table.fileIndexOfPoolIndex.assign(workbook.strings().size(), SharedStringTable::kUnused);
+    if (keepFileTable) {
+        const model::WorkbookPackageInfo& info = workbook.packageInfo();
+        const std::uint64_t end = std::min<std::uint64_t>(
+            std::uint64_t{info.sharedStringsFirst} + info.sharedStringsCount, workbook.strings().size());
+        for (std::uint64_t poolIndex = info.sharedStringsFirst; poolIndex < end; ++poolIndex) {
+            table.fileIndexOfPoolIndex[poolIndex] = static_cast<std::uint32_t>(table.poolIndexes.size());
+            table.poolIndexes.push_back(static_cast<std::uint32_t>(poolIndex));
+        }
+    }
     for (const auto& sheet : workbook.sheets()) {
         for (int row = 1; row <= sheet->rowCount(); ++row) {
             sheet->forEachCellInRow(row, [&](int, const model::Cell& cell) {

@@ -24,7 +24,8 @@ struct SharedStringTable {
     std::uint64_t references = 0;                     // cells that use the table
 };
 
-SharedStringTable collectSharedStrings(const model::Workbook& workbook);
+// keepFileTable: the file's table comes first, number for number, for carried parts that point into it.
+SharedStringTable collectSharedStrings(const model::Workbook& workbook, bool keepFileTable = false);
 std::string writeSharedStrings(const SharedStringTable& table);
 
 }  // namespace embedded::ooxml

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <deque>
+#include <future>
+#include <thread>
 
 #include "platform/spreadsheet/cell_value.h"
 #include "platform/spreadsheet/embedded/ooxml/cell_reference.h"
@@ -66,7 +69,15 @@ void appendLiteral(std::string& out, const char (&text)[N]) {
     out.append(text, N - 1);
 }
 
-constexpr std::size_t kChunkBytes = std::size_t{1} << 18;
+// Rows are produced in runs of about this many bytes, several runs at once on their own threads, so that the
+// deflate workers are fed faster than one thread writes XML.
+constexpr std::size_t kRunBytes = std::size_t{1} << 19;
+constexpr int kFirstRunRows = 1024;
+constexpr int kMaxRunRows = 1 << 16;
+
+unsigned machineThreads() {
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+}
 
 void appendFlagAttribute(std::string& out, const char* name, bool on) {
     if (!on)
@@ -86,8 +97,12 @@ void appendNumberAttribute(std::string& out, const char* name, double value) {
 
 class WorksheetProducer final : public ChunkProducer {
   public:
-    WorksheetProducer(const model::Sheet& sheet, const SharedStringTable& table, bool active)
-        : sheet_(sheet), table_(table), active_(active) {}
+    WorksheetProducer(const model::Sheet& sheet, const SharedStringTable& table, bool active,
+                      unsigned threads)
+        : sheet_(sheet),
+          table_(table),
+          active_(active),
+          threads_(threads == 0 ? machineThreads() : threads) {}
 
     bool produce(std::string& out) override {
         switch (phase_) {
@@ -95,14 +110,11 @@ class WorksheetProducer final : public ChunkProducer {
                 appendHead(out);
                 phase_ = Phase::Rows;
                 return true;
-            case Phase::Rows: {
-                const std::size_t start = out.size();
-                while (nextRow_ <= sheet_.rowCount() && out.size() - start < kChunkBytes)
-                    appendRow(out, nextRow_++);
-                if (nextRow_ > sheet_.rowCount())
+            case Phase::Rows:
+                appendNextRun(out);
+                if (running_.empty() && nextRow_ > sheet_.rowCount())
                     phase_ = Phase::Tail;
                 return true;
-            }
             case Phase::Tail:
                 appendTail(out);
                 phase_ = Phase::Done;
@@ -179,6 +191,57 @@ class WorksheetProducer final : public ChunkProducer {
             out += "/>";
         }
         out += "</cols>";
+    }
+
+    // Keeps up to threads_ runs of rows in work, each on its own thread, and appends the oldest when it is
+    // done: the runs' texts join in row order. One thread writes the rows itself.
+    void appendNextRun(std::string& out) {
+        const int lastRow = sheet_.rowCount();
+        if (threads_ == 1) {
+            if (nextRow_ <= lastRow)
+                appendRows(out, nextRun(lastRow));
+            return;
+        }
+        while (running_.size() < threads_ && nextRow_ <= lastRow) {
+            const std::pair<int, int> run = nextRun(lastRow);
+            // The buffers are made here and used again, so that the runs' threads allocate nothing: memory
+            // a short-lived thread allocates stays with its own heap arena after the thread ends.
+            std::string buffer;
+            if (!spareBuffers_.empty()) {
+                buffer = std::move(spareBuffers_.back());
+                spareBuffers_.pop_back();
+            }
+            buffer.reserve(2 * kRunBytes);
+            running_.push_back({std::async(std::launch::async,
+                                           [this, run, text = std::move(buffer)]() mutable {
+                                               appendRows(text, run);
+                                               return std::move(text);
+                                           }),
+                                run.second - run.first + 1});
+        }
+        if (running_.empty())
+            return;
+        std::string text = running_.front().text.get();
+        const int rows = running_.front().rows;
+        running_.pop_front();
+        out += text;
+        // Sizes the runs still to start by what these rows took.
+        const double bytesPerRow = std::max(1.0, static_cast<double>(text.size()) / rows);
+        runRows_ = std::clamp(static_cast<int>(static_cast<double>(kRunBytes) / bytesPerRow), 1, kMaxRunRows);
+        text.clear();
+        spareBuffers_.push_back(std::move(text));
+    }
+
+    std::pair<int, int> nextRun(int lastRow) {
+        const int first = nextRow_;
+        const int last = std::min(lastRow, first + runRows_ - 1);
+        nextRow_ = last + 1;
+        return {first, last};
+    }
+
+    void appendRows(std::string& out, std::pair<int, int> run) const {
+        for (int row = run.first; row <= run.second; ++row)
+            appendRow(out, row);
     }
 
     void appendRowStart(std::string& out, int row, const model::RowSettings& settings) const {
@@ -312,18 +375,27 @@ class WorksheetProducer final : public ChunkProducer {
     const model::Sheet& sheet_;
     const SharedStringTable& table_;
     const bool active_;
+    const unsigned threads_;
     Phase phase_ = Phase::Head;
     int nextRow_ = 1;
+    int runRows_ = kFirstRunRows;
     std::vector<model::PreservedElement> elements_;
     std::vector<RankedElement> ranked_;
     std::size_t nextElement_ = 0;
+    struct Run {
+        std::future<std::string> text;
+        int rows;
+    };
+    std::vector<std::string> spareBuffers_;
+    // Last, so that it is destroyed first: waiting for runs still in work that read the members above.
+    std::deque<Run> running_;
 };
 
 }  // namespace
 
 std::unique_ptr<ChunkProducer> worksheetProducer(const model::Sheet& sheet, const SharedStringTable& table,
-                                                 bool active) {
-    return std::make_unique<WorksheetProducer>(sheet, table, active);
+                                                 bool active, unsigned threads) {
+    return std::make_unique<WorksheetProducer>(sheet, table, active, threads);
 }
 
 }  // namespace embedded::ooxml

@@ -10,6 +10,9 @@ namespace embedded::ooxml {
 namespace {
 
 constexpr std::size_t kInitialBuffer = std::size_t{64} << 10;
+// No text or tag that a cell, a formula or a style can hold comes near this (a cell holds 32,767
+// characters): one run beyond it is a bomb that would otherwise grow the buffer without end.
+constexpr std::size_t kLongestToken = std::size_t{32} << 20;
 
 bool isNameEnd(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/' || c == '>';
@@ -17,8 +20,36 @@ bool isNameEnd(char c) {
 
 }  // namespace
 
-XmlPullScanner::XmlPullScanner(ByteSource& source, std::string partName)
-    : source_(source), partName_(std::move(partName)), buffer_(kInitialBuffer) {}
+XmlPullScanner::XmlPullScanner(ByteSource& source, std::string partName, std::uint64_t startOffset)
+    : source_(source),
+      partName_(std::move(partName)),
+      buffer_(kInitialBuffer),
+      consumedBefore_(startOffset) {}
+
+bool XmlPullScanner::takePlainValue(std::string_view& text) {
+    const char* data = buffer_.data() + begin_;
+    const std::size_t available = end_ - begin_;
+    if (available < 11 || std::memcmp(data, "<v>", 3) != 0)
+        return false;
+    const void* open = std::memchr(data + 3, '<', available - 3);
+    if (!open)
+        return false;
+    const auto valueEnd = static_cast<std::size_t>(static_cast<const char*>(open) - data);
+    if (available - valueEnd < 8 || std::memcmp(data + valueEnd, "</v></c>", 8) != 0)
+        return false;
+    const std::string_view value(data + 3, valueEnd - 3);
+    if (value.find_first_of("&\r") != std::string_view::npos)
+        return false;
+    text = value;
+    begin_ += valueEnd + 8;
+    return true;
+}
+
+std::string_view XmlPullScanner::takeReadAhead() {
+    const std::string_view rest(buffer_.data() + begin_, end_ - begin_);
+    begin_ = end_;
+    return rest;
+}
 
 void XmlPullScanner::fail(const char* what) const {
     throw PackageError(QStringLiteral("文件已损坏，%1的 XML 格式错误（第 %2 字节处：%3）。")
@@ -39,8 +70,13 @@ bool XmlPullScanner::fill(std::size_t& position) {
         end_ -= tokenStart_;
         tokenStart_ = 0;
     }
-    if (end_ == buffer_.size())
+    if (end_ == buffer_.size()) {
+        if (buffer_.size() >= kLongestToken)
+            throw PackageError(QStringLiteral("%1中有一段文本超过 %2 MiB，文件可能是恶意构造的，已拒绝打开。")
+                                   .arg(partLabel(partName_))
+                                   .arg(kLongestToken >> 20));
         buffer_.resize(buffer_.size() * 2);
+    }
     const std::size_t got = source_.read(buffer_.data() + end_, buffer_.size() - end_);
     if (got == 0) {
         exhausted_ = true;

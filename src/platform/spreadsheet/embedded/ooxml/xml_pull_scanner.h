@@ -24,12 +24,21 @@ class XmlPullScanner {
         std::string_view cdataText;
     };
 
-    XmlPullScanner(ByteSource& source, std::string partName);
+    // startOffset: where the source's first byte lies in the part (a piece of rows scanned on its own).
+    XmlPullScanner(ByteSource& source, std::string partName, std::uint64_t startOffset = 0);
     // The next token; views stay valid until the following call. Throws PackageError on broken XML.
     const Token& next();
     // Where the current token starts, in bytes from the start of the part.
     std::uint64_t offset() const { return consumedBefore_ + tokenStart_; }
     const std::string& partName() const { return partName_; }
+    // Right after a cell's start tag: when all that follows up to </c> is <v>text</v> with text free of
+    // references and carriage returns, and it is read already, hands out the text and moves past </c>. The
+    // common cell then costs one token instead of five.
+    bool takePlainValue(std::string_view& text);
+    // Hands out the bytes read ahead of the current position and counts them as consumed: the caller reads
+    // on from the source itself. position() is where they start.
+    std::string_view takeReadAhead();
+    std::uint64_t position() const { return consumedBefore_ + begin_; }
     [[noreturn]] void fail(const char* what) const;
 
     // Calls visit(localName, rawValue) for each attribute of a start tag's attribute text.

@@ -8,11 +8,27 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-void appendControlEscape(std::string& out, unsigned char c) {
-    out += "_x00";
-    out += kHex[c >> 4];
-    out += kHex[c & 0xF];
+void appendControlEscape(std::string& out, std::uint32_t code) {
+    out += "_x";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += kHex[(code >> shift) & 0xF];
     out += '_';
+}
+
+// The length of a character XML forbids at text[i] that is held as UTF-8 (U+FFFE, U+FFFF, and surrogates
+// that a decoded "_xD800_" leaves), or 0.
+std::size_t forbiddenSequenceAt(std::string_view text, std::size_t i, std::uint32_t& code) {
+    if (i + 3 > text.size())
+        return 0;
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    const auto b1 = static_cast<unsigned char>(text[i + 1]);
+    const auto b2 = static_cast<unsigned char>(text[i + 2]);
+    const bool nonCharacter = b0 == 0xEF && b1 == 0xBF && (b2 == 0xBE || b2 == 0xBF);
+    const bool surrogate = b0 == 0xED && b1 >= 0xA0 && b1 <= 0xBF && (b2 & 0xC0) == 0x80;
+    if (!nonCharacter && !surrogate)
+        return 0;
+    code = (std::uint32_t{b0 & 0x0Fu} << 12) | (std::uint32_t{b1 & 0x3Fu} << 6) | (b2 & 0x3Fu);
+    return 3;
 }
 
 bool isHex(char c) {
@@ -84,6 +100,19 @@ void appendEscapedText(std::string& out, std::string_view text) {
                     continue;
                 replacement = "_x005F_";
                 break;
+            case 0xED:
+            case 0xEF: {
+                std::uint32_t code = 0;
+                const std::size_t length = forbiddenSequenceAt(text, i, code);
+                if (length == 0)
+                    continue;
+                // Written raw, these would make the part ill-formed; the format's escape keeps them.
+                out.append(text.data() + plainStart, i - plainStart);
+                appendControlEscape(out, code);
+                i += length - 1;
+                plainStart = i + 1;
+                continue;
+            }
             default:
                 if (c >= 0x20 || c == '\t' || c == '\n')
                     continue;
@@ -138,22 +167,40 @@ bool needsSpacePreserve(std::string_view text) {
     return blank(text.front()) || blank(text.back());
 }
 
+void appendWithLineEndsNormalized(std::string& out, std::string_view text) {
+    std::size_t cr = text.find('\r');
+    if (cr == std::string_view::npos) {
+        out.append(text);
+        return;
+    }
+    std::size_t start = 0;
+    while (cr != std::string_view::npos) {
+        out.append(text.data() + start, cr - start);
+        out += '\n';
+        start = cr + 1;
+        if (start < text.size() && text[start] == '\n')
+            ++start;
+        cr = text.find('\r', start);
+    }
+    out.append(text.data() + start, text.size() - start);
+}
+
 bool appendDecodedXml(std::string& out, std::string_view raw) {
     std::size_t plain = 0;
     while (plain < raw.size() && raw[plain] != '&')
         ++plain;
     if (plain == raw.size()) {
-        out.append(raw);
+        appendWithLineEndsNormalized(out, raw);
         return true;
     }
     std::size_t i = 0;
     while (i < raw.size()) {
         const std::size_t amp = raw.find('&', i);
         if (amp == std::string_view::npos) {
-            out.append(raw.data() + i, raw.size() - i);
+            appendWithLineEndsNormalized(out, raw.substr(i));
             break;
         }
-        out.append(raw.data() + i, amp - i);
+        appendWithLineEndsNormalized(out, raw.substr(i, amp - i));
         const std::size_t semi = raw.find(';', amp);
         if (semi == std::string_view::npos || semi - amp > 12)
             return false;
@@ -195,6 +242,14 @@ void decodeControlEscapes(std::string& text) {
         const long code = escapeAt(text, i);
         if (code < 0) {
             decoded += text[i++];
+            continue;
+        }
+        // A character beyond U+FFFF is escaped as its UTF-16 pair: "_xD83D__xDE00_".
+        if (const long low = escapeAt(text, i + 7);
+            code >= 0xD800 && code <= 0xDBFF && low >= 0xDC00 && low <= 0xDFFF) {
+            appendUtf8(decoded, 0x10000 + ((static_cast<std::uint32_t>(code) - 0xD800) << 10) +
+                                    (static_cast<std::uint32_t>(low) - 0xDC00));
+            i += 14;
             continue;
         }
         appendUtf8(decoded, static_cast<std::uint32_t>(code));

@@ -16,8 +16,10 @@ void appendEscapedAttribute(std::string& out, std::string_view text);
 // True when text needs xml:space="preserve" to keep its leading or trailing blanks.
 bool needsSpacePreserve(std::string_view text);
 
-// Appends raw XML text with its entity and character references decoded. False when a reference is
-// malformed.
+// Appends text read from a file with its line ends as XML reads them: CR LF and a lone CR become LF.
+void appendWithLineEndsNormalized(std::string& out, std::string_view text);
+// Appends raw XML text with its entity and character references decoded (and its line ends normalized);
+// a CR written as "&#13;" stays. False when a reference is malformed.
 bool appendDecodedXml(std::string& out, std::string_view raw);
 // Replaces _xHHHH_ escapes by their characters (and _x005F_ before an escape by "_").
 void decodeControlEscapes(std::string& text);

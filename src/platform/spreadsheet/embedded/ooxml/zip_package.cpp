@@ -1,12 +1,15 @@
 #include "platform/spreadsheet/embedded/ooxml/zip_package.h"
 
+#include <libdeflate.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <QFile>
 #include <algorithm>
 #include <cstring>
 #include <ctime>
 
+#include "platform/spreadsheet/embedded/model/cell_store.h"
 #include "platform/spreadsheet/embedded/ooxml/package_error.h"
 #include "platform/spreadsheet/embedded/ooxml/parallel_deflate.h"
 #include "platform/spreadsheet/embedded/ooxml/part_name.h"
@@ -52,32 +55,157 @@ QString gibText(std::uint64_t bytes) {
 
 // ---- reading ----
 
-PartStream::PartStream(ZipReader& owner, zip_file* file, std::string name, std::uint64_t compressedSize)
-    : owner_(&owner), file_(file), name_(std::move(name)), compressedSize_(compressedSize) {}
+// A part inflated at once by libdeflate into memory of the size the zip directory gives.
+struct WholePart {
+    char* bytes = nullptr;
+    std::size_t size = 0;
+    std::size_t served = 0;
+    WholePart() = default;
+    WholePart(const WholePart&) = delete;
+    WholePart& operator=(const WholePart&) = delete;
+    ~WholePart() { release(); }
+    void release() {
+        if (bytes)
+            model::releaseLargeMemory(bytes, size);
+        bytes = nullptr;
+    }
+};
+
+struct PartStream::RawInflate {
+    bool whole = false;  // inflate with libdeflate on the first read
+    std::unique_ptr<WholePart> inflated;
+    std::uint64_t compressedSize = 0;
+    z_stream stream{};
+    std::vector<unsigned char> input = std::vector<unsigned char>(std::size_t{64} << 10);
+    bool inputEnded = false;
+    bool finished = false;
+    std::uint32_t crc = 0;
+    std::uint32_t expectedCrc = 0;
+    std::uint64_t expectedSize = 0;
+    RawInflate() = default;
+    RawInflate(const RawInflate&) = delete;
+    RawInflate& operator=(const RawInflate&) = delete;
+    ~RawInflate() { inflateEnd(&stream); }
+};
+
+PartStream::PartStream(ZipReader& owner, zip_file* file, std::string name, std::uint64_t compressedSize,
+                       std::unique_ptr<RawInflate> raw)
+    : owner_(&owner),
+      file_(file),
+      name_(std::move(name)),
+      compressedSize_(compressedSize),
+      raw_(std::move(raw)) {}
 
 PartStream::PartStream(PartStream&& other) noexcept
     : owner_(other.owner_),
       file_(std::exchange(other.file_, nullptr)),
       name_(std::move(other.name_)),
       compressedSize_(other.compressedSize_),
-      inflated_(other.inflated_) {}
+      inflated_(other.inflated_),
+      raw_(std::move(other.raw_)) {}
 
 PartStream::~PartStream() {
     if (file_)
         zip_fclose(file_);
 }
 
+void PartStream::inflateWhole() {
+    RawInflate& raw = *raw_;
+    raw.whole = false;
+    // The claims are checked before any memory is taken; the inflated bytes are counted as they are read.
+    owner_->checkClaimedSize(name_, raw.expectedSize, raw.compressedSize);
+    std::vector<unsigned char> compressed(raw.compressedSize);
+    std::size_t have = 0;
+    while (have < compressed.size()) {
+        const zip_int64_t got = zip_fread(file_, compressed.data() + have, compressed.size() - have);
+        if (got < 0)
+            throw damagedPart(name_, zipErrorText(zip_file_get_error(file_)));
+        if (got == 0)
+            throw damagedPart(name_, QStringLiteral("数据不完整"));
+        have += static_cast<std::size_t>(got);
+    }
+    auto whole = std::make_unique<WholePart>();
+    whole->size = static_cast<std::size_t>(raw.expectedSize);
+    if (whole->size > 0)
+        whole->bytes = static_cast<char*>(model::allocateLargeMemory(whole->size));
+    libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+    if (!decompressor)
+        throw PackageError(QStringLiteral("内存不足。"));
+    std::size_t inflated = 0;
+    const libdeflate_result result = libdeflate_deflate_decompress(
+        decompressor, compressed.data(), compressed.size(), whole->bytes, whole->size, &inflated);
+    libdeflate_free_decompressor(decompressor);
+    if (result == LIBDEFLATE_BAD_DATA)
+        throw damagedPart(name_, QStringLiteral("invalid deflate data"));
+    if (result != LIBDEFLATE_SUCCESS || inflated != whole->size ||
+        libdeflate_crc32(0, whole->bytes, whole->size) != raw.expectedCrc)
+        throw damagedPart(name_, QStringLiteral("校验和不符"));
+    raw.inflated = std::move(whole);
+}
+
+std::size_t PartStream::readRaw(char* buffer, std::size_t size) {
+    RawInflate& raw = *raw_;
+    if (raw.whole)
+        inflateWhole();
+    if (raw.inflated) {
+        WholePart& whole = *raw.inflated;
+        const std::size_t take = std::min(size, whole.size - whole.served);
+        if (take > 0)
+            std::memcpy(buffer, whole.bytes + whole.served, take);
+        whole.served += take;
+        if (whole.served == whole.size)
+            whole.release();
+        return take;
+    }
+    z_stream& stream = raw.stream;
+    stream.next_out = reinterpret_cast<Bytef*>(buffer);
+    stream.avail_out = static_cast<uInt>(std::min<std::size_t>(size, std::size_t{1} << 30));
+    const uInt room = stream.avail_out;
+    while (!raw.finished && stream.avail_out == room) {
+        if (stream.avail_in == 0 && !raw.inputEnded) {
+            const zip_int64_t got = zip_fread(file_, raw.input.data(), raw.input.size());
+            if (got < 0)
+                throw damagedPart(name_, zipErrorText(zip_file_get_error(file_)));
+            raw.inputEnded = got == 0;
+            stream.next_in = raw.input.data();
+            stream.avail_in = static_cast<uInt>(got);
+        }
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        if (result == Z_STREAM_END) {
+            raw.finished = true;
+        } else if (result == Z_BUF_ERROR && raw.inputEnded) {
+            throw damagedPart(name_, QStringLiteral("数据不完整"));
+        } else if (result != Z_OK && result != Z_BUF_ERROR) {
+            throw damagedPart(name_, QString::fromLatin1(stream.msg ? stream.msg : "inflate"));
+        }
+    }
+    const std::size_t got = room - stream.avail_out;
+    raw.crc = libdeflate_crc32(raw.crc, buffer, got);
+    if (raw.finished && got == 0 && (raw.crc != raw.expectedCrc || stream.total_out != raw.expectedSize))
+        throw damagedPart(name_, QStringLiteral("校验和不符"));
+    return got;
+}
+
 std::size_t PartStream::read(char* buffer, std::size_t size) {
     if (!file_ || size == 0)
         return 0;
-    const zip_int64_t got = zip_fread(file_, buffer, size);
-    if (got < 0) {
-        const QString detail = zipErrorText(zip_file_get_error(file_));
-        throw damagedPart(name_, detail);
+    std::size_t got = 0;
+    std::uint64_t compressedRead = compressedSize_;
+    if (raw_) {
+        got = readRaw(buffer, size);
+        if (!raw_->inflated)
+            compressedRead = raw_->stream.total_in;
+    } else {
+        const zip_int64_t read = zip_fread(file_, buffer, size);
+        if (read < 0) {
+            const QString detail = zipErrorText(zip_file_get_error(file_));
+            throw damagedPart(name_, detail);
+        }
+        got = static_cast<std::size_t>(read);
     }
-    inflated_ += static_cast<std::uint64_t>(got);
-    owner_->countInflated(name_, inflated_, compressedSize_, static_cast<std::size_t>(got));
-    return static_cast<std::size_t>(got);
+    inflated_ += got;
+    owner_->countInflated(name_, inflated_, compressedRead, got);
+    return got;
 }
 
 ZipReader::ZipReader(zip* archive, InflateLimits limits) : archive_(archive), limits_(limits) {
@@ -148,16 +276,36 @@ PartStream ZipReader::openPart(const std::string& partName) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     std::uint64_t compressedSize = 0;
-    if (zip_stat_index(archive_, it->second, 0, &stat) == 0 && (stat.valid & ZIP_STAT_COMP_SIZE))
+    const bool known = zip_stat_index(archive_, it->second, 0, &stat) == 0;
+    if (known && (stat.valid & ZIP_STAT_COMP_SIZE))
         compressedSize = stat.comp_size;
-    zip_file* file = zip_fopen_index(archive_, it->second, 0);
+    // A deflated part is inflated here, so that the ratio is taken against the compressed bytes read so far.
+    constexpr zip_uint64_t kNeeded =
+        ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD | ZIP_STAT_CRC | ZIP_STAT_SIZE;
+    std::unique_ptr<PartStream::RawInflate> raw;
+    if (known && (stat.valid & kNeeded) == kNeeded && stat.comp_method == ZIP_CM_DEFLATE &&
+        stat.encryption_method == ZIP_EM_NONE) {
+        raw = std::make_unique<PartStream::RawInflate>();
+        if (inflateInit2(&raw->stream, -MAX_WBITS) != Z_OK)
+            throw PackageError(QStringLiteral("内存不足。"));
+        raw->expectedCrc = stat.crc;
+        raw->expectedSize = stat.size;
+        raw->compressedSize = compressedSize;
+        // Up to the size where the running ratio check starts, nothing is lost by inflating in one go. The
+        // compressed bytes are read whole first, so their claimed size must be one deflate can give for the
+        // part (stored blocks add 5 bytes in 64 KiB); a larger claim goes the streamed way, which reads only
+        // what is there.
+        const std::uint64_t wholeLimit = std::min(kWholeInflateBytes, limits_.ratioFloorBytes);
+        raw->whole = stat.size <= wholeLimit && compressedSize <= stat.size + stat.size / 1024 + 1024;
+    }
+    zip_file* file = zip_fopen_index(archive_, it->second, raw ? ZIP_FL_COMPRESSED : 0);
     if (!file) {
         const int code = zip_error_code_zip(zip_get_error(archive_));
         if (code == ZIP_ER_NOPASSWD || code == ZIP_ER_ENCRNOTSUPP)
             throw PackageError(QStringLiteral("文件已加密，%1需要密码。").arg(partLabel(partName)));
         throw damagedPart(partName, zipErrorText(zip_get_error(archive_)));
     }
-    return PartStream(*this, file, partName, compressedSize);
+    return PartStream(*this, file, partName, compressedSize, std::move(raw));
 }
 
 std::string ZipReader::readPart(const std::string& partName) {
@@ -182,13 +330,34 @@ std::string ZipReader::readPart(const std::string& partName) {
         used += got;
         if (used == bytes.size())
             room = used;  // double the buffer
+        countHeld(partName, got);
     }
     bytes.resize(used);
     return bytes;
 }
 
+void ZipReader::checkClaimedSize(const std::string& partName, std::uint64_t size, std::uint64_t compressed) {
+    if (size > limits_.partBytes)
+        throw PackageError(QStringLiteral("%1解压后超过 %2，文件可能是恶意构造的，已拒绝打开。")
+                               .arg(partLabel(partName), gibText(limits_.partBytes)));
+    if (packageInflated_ + size > limits_.packageBytes)
+        throw PackageError(QStringLiteral("文件解压后总计超过 %1，可能是恶意构造的，已拒绝打开。")
+                               .arg(gibText(limits_.packageBytes)));
+    if (size > limits_.ratioFloorBytes && size / std::max<std::uint64_t>(compressed, 1) > limits_.ratio)
+        throw PackageError(QStringLiteral("%1的压缩比异常（超过 %2 倍），文件可能是恶意构造的，已拒绝打开。")
+                               .arg(partLabel(partName))
+                               .arg(limits_.ratio));
+}
+
+void ZipReader::countHeld(const std::string& partName, std::size_t bytes) {
+    held_ += bytes;
+    if (held_ > limits_.heldBytes)
+        throw PackageError(QStringLiteral("%1等部件解压后总计超过 %2，文件可能是恶意构造的，已拒绝打开。")
+                               .arg(partLabel(partName), gibText(limits_.heldBytes)));
+}
+
 void ZipReader::countInflated(const std::string& partName, std::uint64_t partTotal,
-                              std::uint64_t compressedSize, std::size_t added) {
+                              std::uint64_t compressedRead, std::size_t added) {
     packageInflated_ += added;
     if (partTotal > limits_.partBytes)
         throw PackageError(QStringLiteral("%1解压后超过 %2，文件可能是恶意构造的，已拒绝打开。")
@@ -197,7 +366,7 @@ void ZipReader::countInflated(const std::string& partName, std::uint64_t partTot
         throw PackageError(QStringLiteral("文件解压后总计超过 %1，可能是恶意构造的，已拒绝打开。")
                                .arg(gibText(limits_.packageBytes)));
     if (partTotal > limits_.ratioFloorBytes &&
-        partTotal / std::max<std::uint64_t>(compressedSize, 1) > limits_.ratio)
+        partTotal / std::max<std::uint64_t>(compressedRead, 1) > limits_.ratio)
         throw PackageError(QStringLiteral("%1的压缩比异常（超过 %2 倍），文件可能是恶意构造的，已拒绝打开。")
                                .arg(partLabel(partName))
                                .arg(limits_.ratio));

@@ -19,9 +19,12 @@ namespace embedded::ooxml {
 struct InflateLimits {
     std::uint64_t partBytes = std::uint64_t{2} << 30;     // one part
     std::uint64_t packageBytes = std::uint64_t{4} << 30;  // all parts together
-    // A part that inflates past ratioFloorBytes may not grow beyond ratio times its compressed size.
+    // A part that inflates past ratioFloorBytes may not grow beyond ratio times the compressed bytes read
+    // so far: a bomb is stopped while it inflates, not once it has.
     std::uint64_t ratio = 250;
     std::uint64_t ratioFloorBytes = std::uint64_t{32} << 20;
+    // Parts read whole (carried parts, styles) stay in memory: together they may not pass this.
+    std::uint64_t heldBytes = std::uint64_t{1} << 30;
 };
 
 class ZipReader;
@@ -46,12 +49,17 @@ class PartStream final : public ByteSource {
 
   private:
     friend class ZipReader;
-    PartStream(ZipReader& owner, zip_file* file, std::string name, std::uint64_t compressedSize);
+    struct RawInflate;  // a deflated part inflated here, so that the compressed bytes read are known
+    PartStream(ZipReader& owner, zip_file* file, std::string name, std::uint64_t compressedSize,
+               std::unique_ptr<RawInflate> raw);
+    std::size_t readRaw(char* buffer, std::size_t size);
+    void inflateWhole();
     ZipReader* owner_;
     zip_file* file_;
     std::string name_;
     std::uint64_t compressedSize_;
     std::uint64_t inflated_ = 0;
+    std::unique_ptr<RawInflate> raw_;
 };
 
 class ZipReader {
@@ -73,15 +81,24 @@ class ZipReader {
     std::string readPart(const std::string& partName);
     PartStream openPart(const std::string& partName);
 
+    // Deflated parts up to this size (by the zip directory; and no larger than where the running ratio
+    // check starts) are inflated in one go by libdeflate, about 1.7 times as fast as zlib; larger ones are
+    // inflated by zlib in pieces, so that they are never held whole and a bomb is stopped while it inflates.
+    static constexpr std::uint64_t kWholeInflateBytes = std::uint64_t{256} << 20;
+
   private:
     friend class PartStream;
     ZipReader(zip* archive, InflateLimits limits);
-    void countInflated(const std::string& partName, std::uint64_t partTotal, std::uint64_t compressedSize,
+    void countInflated(const std::string& partName, std::uint64_t partTotal, std::uint64_t compressedRead,
                        std::size_t added);
+    void countHeld(const std::string& partName, std::size_t bytes);
+    // Refuses a part whose claimed sizes already break the limits.
+    void checkClaimedSize(const std::string& partName, std::uint64_t size, std::uint64_t compressed);
 
     zip* archive_;
     InflateLimits limits_;
     std::uint64_t packageInflated_ = 0;
+    std::uint64_t held_ = 0;
     std::vector<std::string> partNames_;
     std::unordered_map<std::string, std::uint64_t> indexByFoldedName_;
 };

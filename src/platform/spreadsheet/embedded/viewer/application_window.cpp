@@ -8,11 +8,17 @@ namespace embedded::viewer {
 ApplicationWindow::ApplicationWindow(EmbeddedApplication& application) : application_(application) {
     application_.setBringToFrontHandler([this] { window().bringToFront(); });
     application_.setSheetPrinter(&printJobs_);
+    // Saves the program makes (every report saves the account set) are told in the window's status line.
+    application_.setSaveReporter([this](const QString& path) {
+        if (window_)
+            window_->showSaved(path);
+    });
 }
 
 ApplicationWindow::~ApplicationWindow() {
     application_.setBringToFrontHandler({});
     application_.setSheetPrinter(nullptr);
+    application_.setSaveReporter({});
 }
 
 SheetViewerWindow& ApplicationWindow::window() {

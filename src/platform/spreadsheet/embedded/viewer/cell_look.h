@@ -54,6 +54,7 @@ class CellLookCache {
         }
         return looks_[style].look;
     }
+    const ThemeColors& theme() const { return theme_; }
     void clear(ThemeColors theme) {
         looks_.clear();
         theme_ = theme;

@@ -9,7 +9,7 @@
 
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
-#include "platform/spreadsheet/embedded/sheet_outline_properties.h"
+#include "platform/spreadsheet/embedded/ooxml/worksheet/sheet_outline_properties.h"
 #include "platform/spreadsheet/embedded/viewer/cell_delegate.h"
 #include "platform/spreadsheet/embedded/viewer/outline_bar.h"
 #include "platform/spreadsheet/embedded/viewer/sheet_table_model.h"
@@ -131,9 +131,28 @@ void SheetGrid::applySizes() {
 
     // Rows of one height are the header's default, so that a long sheet of even rows sets no row at all.
     const int lastStored = std::min(model_->rowCount(), sheet->rowCount());
+    // A row whose height the file does not fix grows to its largest font, as the spreadsheet sizes it
+    // (fonts are a matter of the style: measured once per style).
+    std::map<std::uint32_t, int> textHeights;
     const auto heightOf = [&](int row) {
-        const double points = sheet->rowSettings(row).height;
-        return points > 0 ? pointsToPixels(points) : standardHeight;
+        const model::RowSettings& settings = sheet->rowSettings(row);
+        const int stored = settings.height > 0 ? pointsToPixels(settings.height) : standardHeight;
+        if (settings.customHeight)
+            return stored;
+        int fitting = stored;
+        sheet->forEachCellInRow(row, [&](int column, const model::Cell& cell) {
+            if (cell.isBlank() || column > model_->columnCount())
+                return;
+            auto known = textHeights.find(cell.style);
+            if (known == textHeights.end()) {
+                const CellLook& look = model_->look(row, column);
+                known =
+                    textHeights.emplace(cell.style, look.wrapText ? 0 : QFontMetrics(look.font).height() + 4)
+                        .first;
+            }
+            fitting = std::max(fitting, known->second);
+        });
+        return fitting;
     };
     std::map<int, int> heights;
     for (int row = 1; row <= lastStored; ++row)

@@ -12,11 +12,11 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/spreadsheet/common/paper_sizes.h"
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
 #include "platform/spreadsheet/embedded/viewer/cell_delegate.h"
 #include "platform/spreadsheet/embedded/viewer/sheet_table_model.h"
-#include "platform/spreadsheet/paper_sizes.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 
 namespace embedded::viewer {

@@ -4,7 +4,8 @@
 
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
-#include "platform/spreadsheet/embedded/merged_cells.h"
+#include "platform/spreadsheet/embedded/ooxml/worksheet/merged_cells.h"
+#include "platform/spreadsheet/embedded/viewer/sheet_editor.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 
 namespace embedded::viewer {
@@ -55,6 +56,11 @@ void SheetTableModel::readExtent() {
     } catch (const spreadsheet::SpreadsheetError& error) {
         report(error.message());
     }
+    try {
+        conditional_ = ConditionalLooks(sheet_->conditionalFormats().rules());
+    } catch (const spreadsheet::SpreadsheetError& error) {
+        report(error.message());
+    }
     const model::UsedRange used = sheet->usedRange();
     // A selection of whole columns or rows needs only its first cell on the grid.
     const RangeAddress& selection = sheet_->selectionAddress();
@@ -90,7 +96,30 @@ int SheetTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 Qt::ItemFlags SheetTableModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return editor_ ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
+                   : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+bool SheetTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || !editor_ || !sheet_->modelSheet())
+        return false;
+    return editor_->enter(*sheet_, index.row() + 1, index.column() + 1, value.toString());
+}
+
+void SheetTableModel::cellsChanged() {
+    // Typing near the last row shown keeps spare rows below it, as the spreadsheet's window does.
+    if (const model::Sheet* sheet = sheet_->modelSheet()) {
+        const int wanted = std::min(sheet->usedRange().lastRow + kSpareRows, model::kMaxRows);
+        if (wanted > rows_) {
+            beginInsertRows({}, rows_, wanted - 1);
+            rows_ = wanted;
+            endInsertRows();
+        }
+    }
+    if (rows_ > 0 && columns_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
 }
 
 QVariant SheetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -108,6 +137,15 @@ QVariant SheetTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             return text(row, column);
+        case Qt::EditRole:
+            if (!sheet_->modelSheet())
+                return {};
+            try {
+                return editText(*sheet_, row, column);
+            } catch (const spreadsheet::SpreadsheetError& error) {
+                report(error.message());
+                return {};
+            }
         case Qt::FontRole:
             return look(row, column).font;
         case Qt::ForegroundRole:
@@ -165,13 +203,33 @@ const CellLook& SheetTableModel::look(int row, int column) const {
     // The workbook was reloaded since the looks were resolved: its styles are numbered afresh.
     if (stylesSeen_ != &workbook.styles()) {
         looks_.clear(ThemeColors::of(workbook));
+        conditionalLooks_.clear();
         stylesSeen_ = &workbook.styles();
     }
     const std::uint32_t style = styleAt(row, column);
     if (style >= workbook.styles().cellFormats().size())
         return plain;
     try {
-        return looks_.look(style, [&] { return sheet_->formatting().format({row, column}); });
+        const CellLook& own = looks_.look(style, [&] { return sheet_->formatting().format({row, column}); });
+        if (conditional_.empty())
+            return own;
+        const spreadsheet::ConditionalRule* rule =
+            conditional_.ruleAt(row, column, [this](int r, int c) { return text(r, c); });
+        if (!rule)
+            return own;
+        const auto key = std::make_pair(style, rule);
+        auto found = conditionalLooks_.find(key);
+        if (found == conditionalLooks_.end()) {
+            CellLook shown = own;
+            if (rule->fillColor) {
+                shown.fill = QBrush(looks_.theme().resolve(*rule->fillColor));
+                shown.patternBackground = QColor();
+            }
+            if (rule->fontColor)
+                shown.textColour = looks_.theme().resolve(*rule->fontColor);
+            found = conditionalLooks_.emplace(key, shown).first;
+        }
+        return found->second;
     } catch (const spreadsheet::SpreadsheetError& error) {
         report(error.message());
         return plain;

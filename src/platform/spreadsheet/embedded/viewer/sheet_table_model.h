@@ -13,6 +13,7 @@
 
 #include "platform/spreadsheet/address.h"
 #include "platform/spreadsheet/embedded/viewer/cell_look.h"
+#include "platform/spreadsheet/embedded/viewer/conditional_looks.h"
 #include "platform/spreadsheet/embedded/viewer/sheet_links.h"
 #include "platform/spreadsheet/embedded/viewer/sheet_view_settings.h"
 
@@ -21,6 +22,8 @@ class EmbeddedWorksheet;
 }
 
 namespace embedded::viewer {
+
+class SheetEditor;
 
 class SheetTableModel final : public QAbstractTableModel {
     Q_OBJECT
@@ -36,6 +39,12 @@ class SheetTableModel final : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Typing into a cell hands the text to the editor; without one the cells are read-only.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    void setEditor(SheetEditor* editor) { editor_ = editor; }
+    // The sheet's cells changed under the model (an edit, a recalculation): every cell is shown afresh, and
+    // rows are added to keep spare ones below the last used.
+    void cellsChanged();
 
     EmbeddedWorksheet& worksheet() const { return *sheet_; }
     const SheetViewSettings& viewSettings() const { return settings_; }
@@ -68,6 +77,7 @@ class SheetTableModel final : public QAbstractTableModel {
     void report(const QString& message) const;
 
     EmbeddedWorksheet* sheet_;
+    SheetEditor* editor_ = nullptr;
     int rows_ = 0;
     int columns_ = 0;
     SheetViewSettings settings_;
@@ -76,6 +86,10 @@ class SheetTableModel final : public QAbstractTableModel {
     std::vector<SheetLink> links_;
     std::vector<std::uint32_t> columnStyles_;  // [column - 1]
     mutable CellLookCache looks_;
+    ConditionalLooks conditional_;
+    // A style's look under the rule that holds for the cell, made once per pair.
+    mutable std::map<std::pair<std::uint32_t, const spreadsheet::ConditionalRule*>, CellLook>
+        conditionalLooks_;
     mutable const void* stylesSeen_ = nullptr;  // the style sheet the looks were resolved from
     mutable QString lastProblem_;
 };

@@ -1,9 +1,11 @@
 #include "platform/spreadsheet/embedded/viewer/sheet_table_view.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace embedded::viewer {
 
@@ -24,6 +26,85 @@ void setUpSheetView(QTableView& view) {
 
 SheetTableView::SheetTableView(QWidget* parent) : QTableView(parent) {
     setUpSheetView(*this);
+}
+
+void SheetTableView::allowEditing() {
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                    QAbstractItemView::EditKeyPressed);
+    setTabKeyNavigation(true);
+}
+
+void SheetTableView::commitEditing() {
+    if (state() != EditingState)
+        return;
+    for (QWidget* editor = QApplication::focusWidget(); editor; editor = editor->parentWidget())
+        if (editor->parentWidget() == viewport()) {
+            commitData(editor);
+            QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+            return;
+        }
+}
+
+void SheetTableView::moveCurrent(int rows, int columns) {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    int row = current.row();
+    int column = current.column();
+    // Past a merged area, and past hidden rows and columns.
+    do
+        row += rows;
+    while (rows != 0 && row >= 0 && row < model()->rowCount() && isRowHidden(row));
+    do
+        column += columns;
+    while (columns != 0 && column >= 0 && column < model()->columnCount() && isColumnHidden(column));
+    if (rows > 0)
+        row = std::max(row, current.row() + rowSpan(current.row(), current.column()));
+    if (columns > 0)
+        column = std::max(column, current.column() + columnSpan(current.row(), current.column()));
+    const QModelIndex next = model()->index(std::clamp(row, 0, model()->rowCount() - 1),
+                                            std::clamp(column, 0, model()->columnCount() - 1));
+    selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+    scrollTo(next);
+}
+
+void SheetTableView::keyPressEvent(QKeyEvent* event) {
+    if (editTriggers() != NoEditTriggers && state() != EditingState) {
+        const bool back = event->modifiers() & Qt::ShiftModifier;
+        switch (event->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                moveCurrent(back ? -1 : 1, 0);
+                return;
+            case Qt::Key_Tab:
+                moveCurrent(0, 1);
+                return;
+            case Qt::Key_Backtab:
+                moveCurrent(0, -1);
+                return;
+            default:
+                break;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void SheetTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    switch (hint) {
+        case QAbstractItemDelegate::SubmitModelCache:  // Enter
+            moveCurrent(1, 0);
+            break;
+        case QAbstractItemDelegate::EditNextItem:  // Tab
+            moveCurrent(0, 1);
+            break;
+        case QAbstractItemDelegate::EditPreviousItem:
+            moveCurrent(0, -1);
+            break;
+        default:
+            break;
+    }
+    setFocus();
 }
 
 QList<QTableView*> SheetTableView::views() const {

@@ -23,13 +23,21 @@ class SheetTableView final : public QTableView {
     QList<QTableView*> views() const;
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // Lets the user type into the cells: a key, a double click or F2 starts editing; Enter moves down and
+    // Tab to the right, as in the spreadsheet.
+    void allowEditing();
+    // A cell being typed into takes the text now, as it does when the user leaves it (before a save).
+    void commitEditing();
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void moveCurrent(int rows, int columns);
     QTableView* makePane(bool rowHeader, bool columnHeader);
     void placePanes();
     int frozenHeight() const;

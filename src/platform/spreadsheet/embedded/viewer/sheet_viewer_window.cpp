@@ -1,22 +1,34 @@
 #include "platform/spreadsheet/embedded/viewer/sheet_viewer_window.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "platform/os/desktop.h"
+#include "platform/os/desktop_office.h"
 #include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
+#include "platform/spreadsheet/embedded/viewer/sheet_editor.h"
 #include "platform/spreadsheet/embedded/viewer/sheet_grid.h"
 #include "platform/spreadsheet/embedded/viewer/sheet_table_model.h"
+#include "platform/spreadsheet/embedded/viewer/sheet_table_view.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/ui/message_box.h"
 
@@ -35,7 +47,8 @@ SheetViewerWindow::SheetViewerWindow(EmbeddedApplication& application, QWidget* 
       tabs_(new QTabWidget),
       empty_(new QLabel(QStringLiteral("没有打开的工作簿。"))),
       cell_(new QLabel),
-      openWithDesktop_(&os::openWithDesktop) {
+      openWithDesktop_(&os::openWithDesktopSpreadsheet),
+      editor_(new SheetEditor(this)) {
     setObjectName(QStringLiteral("SheetViewer"));
     workbooks_->setObjectName(QStringLiteral("workbookList"));
     fileState_->setObjectName(QStringLiteral("fileState"));
@@ -70,7 +83,155 @@ SheetViewerWindow::SheetViewerWindow(EmbeddedApplication& application, QWidget* 
     connect(openInDesktop_, &QPushButton::clicked, this, &SheetViewerWindow::openInDesktopProgram);
     auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
     connect(refreshKey, &QShortcut::activated, this, &SheetViewerWindow::refresh);
+    makeCommands();
+    connect(editor_, &SheetEditor::changed, this, &SheetViewerWindow::sheetEdited);
+    connect(editor_, &SheetEditor::refused, this, [](const QString& message) { ui::MessageBox(message); });
     refresh();
+}
+
+void SheetViewerWindow::makeCommands() {
+    auto* bar = addToolBar(QStringLiteral("编辑"));
+    bar->setObjectName(QStringLiteral("editBar"));
+    bar->setMovable(false);
+    const auto add = [&](QAction* action, const QString& name, const QList<QKeySequence>& keys) {
+        action->setObjectName(name);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        bar->addAction(action);
+        return action;
+    };
+    add(new QAction(QStringLiteral("保存"), this), QStringLiteral("save"), {QKeySequence::Save});
+    bar->addSeparator();
+    QAction* undo = editor_->history().createUndoAction(this, QStringLiteral("撤销"));
+    QAction* redo = editor_->history().createRedoAction(this, QStringLiteral("恢复"));
+    add(undo, QStringLiteral("undo"), {QKeySequence::Undo});
+    add(redo, QStringLiteral("redo"), {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    bar->addSeparator();
+    add(new QAction(QStringLiteral("复制"), this), QStringLiteral("copy"), {QKeySequence::Copy});
+    add(new QAction(QStringLiteral("粘贴"), this), QStringLiteral("paste"), {QKeySequence::Paste});
+    add(new QAction(QStringLiteral("清除内容"), this), QStringLiteral("clear"), {QKeySequence::Delete});
+    bar->addSeparator();
+    add(new QAction(QStringLiteral("插入行"), this), QStringLiteral("insertRows"),
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
+    add(new QAction(QStringLiteral("删除行"), this), QStringLiteral("deleteRows"),
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    connect(command(QStringLiteral("save")), &QAction::triggered, this, &SheetViewerWindow::saveShown);
+    connect(command(QStringLiteral("copy")), &QAction::triggered, this, &SheetViewerWindow::copySelection);
+    connect(command(QStringLiteral("paste")), &QAction::triggered, this,
+            &SheetViewerWindow::pasteAtSelection);
+    connect(command(QStringLiteral("clear")), &QAction::triggered, this, &SheetViewerWindow::clearSelection);
+    connect(command(QStringLiteral("insertRows")), &QAction::triggered, this,
+            &SheetViewerWindow::insertRowsAtSelection);
+    connect(command(QStringLiteral("deleteRows")), &QAction::triggered, this,
+            &SheetViewerWindow::deleteSelectedRows);
+}
+
+QAction* SheetViewerWindow::command(const QString& name) const {
+    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
+
+std::optional<std::pair<EmbeddedWorksheet*, RangeAddress>> SheetViewerWindow::frontSelection() {
+    SheetGrid* grid = currentGrid();
+    if (!grid || !grid->worksheet().modelSheet())
+        return std::nullopt;
+    const std::optional<RangeAddress> range = grid->selectedRange();
+    if (!range)
+        return std::nullopt;
+    return std::make_pair(&grid->worksheet(), *range);
+}
+
+void SheetViewerWindow::copySelection() {
+    if (const auto selected = frontSelection()) {
+        try {
+            QGuiApplication::clipboard()->setText(SheetEditor::copy(*selected->first, selected->second));
+        } catch (const SpreadsheetError& error) {
+            statusBar()->showMessage(error.message());
+        }
+    }
+}
+
+void SheetViewerWindow::pasteAtSelection() {
+    if (const auto selected = frontSelection())
+        editor_->paste(*selected->first, {selected->second.firstRow, selected->second.firstColumn},
+                       QGuiApplication::clipboard()->text());
+}
+
+void SheetViewerWindow::clearSelection() {
+    if (const auto selected = frontSelection())
+        editor_->clear(*selected->first, selected->second);
+}
+
+void SheetViewerWindow::insertRowsAtSelection() {
+    if (const auto selected = frontSelection())
+        editor_->insertRows(*selected->first, selected->second.firstRow, selected->second.rows());
+}
+
+void SheetViewerWindow::deleteSelectedRows() {
+    if (const auto selected = frontSelection())
+        editor_->deleteRows(*selected->first, selected->second.firstRow, selected->second.rows());
+}
+
+void SheetViewerWindow::sheetEdited(EmbeddedWorksheet* sheet, bool rows) {
+    if (rows) {
+        // Rows came or went: the grids are laid out afresh, the same cell current.
+        const int tab = tabs_->currentIndex();
+        std::optional<RangeAddress> at;
+        if (SheetGrid* grid = currentGrid())
+            at = grid->selectedRange();
+        refresh();
+        if (tab >= 0 && tab < tabs_->count()) {
+            {
+                const QScopedValueRollback<bool> quiet(showingState_, true);
+                tabs_->setCurrentIndex(tab);
+            }
+            if (SheetGrid* grid = gridAt(tab); grid && at)
+                grid->showSelection(*at);
+        }
+    } else {
+        for (int tab = 0; tab < tabs_->count(); ++tab)
+            if (auto* grid = tabs_->widget(tab)->findChild<SheetGrid*>(QString(), Qt::FindDirectChildrenOnly))
+                grid->model().cellsChanged();
+        if (SheetGrid* grid = currentGrid(); grid && &grid->worksheet() == sheet)
+            if (const std::optional<RangeAddress> range = grid->selectedRange())
+                showCell(*sheet, *range);
+    }
+    updateFileState();
+}
+
+bool SheetViewerWindow::saveShown() {
+    if (!shown_)
+        return false;
+    // A cell being typed into goes in first, as the spreadsheet takes it before it saves.
+    if (SheetGrid* grid = currentGrid())
+        grid->view().commitEditing();
+    try {
+        if (shown_->filePath().isEmpty())
+            throw SpreadsheetError(
+                QStringLiteral("提示：工作簿“%1”还没有对应的文件，请先在程序中另存为一个文件。")
+                    .arg(shown_->name()));
+        shown_->save();
+    } catch (const SpreadsheetError& error) {
+        ui::MessageBox(error.message());
+        updateFileState();
+        return false;
+    }
+    showSaved(shown_->filePath());
+    return true;
+}
+
+void SheetViewerWindow::showSaved(const QString& path) {
+    const QFileInfo file(path);
+    const int kept = application_.keptBackups();
+    const QString backups = QDir::toNativeSeparators(file.dir().filePath(QStringLiteral("备份")));
+    const QString time = QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss"));
+    statusBar()->showMessage(
+        kept > 0 ? QStringLiteral("%1 已保存“%2”。保存前的文件留在“%3.bak”和“%4”文件夹（保留最近 %5 份）。")
+                       .arg(time, file.fileName(), file.fileName(), backups)
+                       .arg(kept)
+                 : QStringLiteral("%1 已保存“%2”。保存前的文件留在“%3.bak”。")
+                       .arg(time, file.fileName(), file.fileName()));
+    updateFileState();
 }
 
 SheetViewerWindow::~SheetViewerWindow() = default;
@@ -89,6 +250,14 @@ void SheetViewerWindow::refresh() {
     clearTabs();
     workbooks_->clear();
     shown_ = static_cast<EmbeddedWorkbook*>(application_.activeWorkbook());
+    // The editing history belongs to the workbook it edited: another one, one closed or one read again
+    // from its file (changed in another program) starts afresh.
+    const void* contents = shown_ && shown_->isOpen() ? static_cast<const void*>(&shown_->model()) : nullptr;
+    if (shown_ != edited_ || contents != editedContents_) {
+        editor_->history().clear();
+        edited_ = shown_;
+        editedContents_ = contents;
+    }
     for (int index = 1; index <= application_.workbookCount(); ++index) {
         workbooks_->addItem(application_.workbook(index)->name());
         if (application_.workbook(index) == shown_)
@@ -122,8 +291,34 @@ void SheetViewerWindow::refresh() {
     updateFileState();
 }
 
+void SheetViewerWindow::placeOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    int wanted = 640;
+    if (SheetGrid* grid = currentGrid(); grid && grid->worksheet().modelSheet()) {
+        const int lastColumn = std::min(std::max(grid->worksheet().modelSheet()->usedRange().lastColumn, 1),
+                                        grid->model().columnCount());
+        const QHeaderView& columns = *grid->view().horizontalHeader();
+        wanted =
+            std::max(wanted, columns.sectionPosition(lastColumn - 1) + columns.sectionSize(lastColumn - 1) +
+                                 grid->view().verticalHeader()->sizeHint().width() + 60);
+    }
+    if (wanted >= available.width() * 9 / 10) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    resize(wanted, available.height() * 85 / 100);
+    move(available.center() - rect().center());
+}
+
 void SheetViewerWindow::bringToFront() {
     refresh();
+    if (!placed_) {
+        placed_ = true;
+        placeOnScreen();
+    }
     if (isMinimized())
         showNormal();
     else
@@ -152,6 +347,11 @@ SheetGrid* SheetViewerWindow::gridAt(int tab) {
     EmbeddedWorksheet& sheet = *tabSheets_[static_cast<std::size_t>(tab)];
     auto* grid = new SheetGrid(sheet, page);
     page->layout()->addWidget(grid);
+    grid->model().setEditor(editor_);
+    grid->view().allowEditing();
+    grid->view().setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const char* name : {"undo", "redo", "copy", "paste", "clear", "insertRows", "deleteRows"})
+        grid->view().addAction(command(QLatin1String(name)));
     connect(&grid->model(), &SheetTableModel::problemFound, this,
             [this](const QString& message) { statusBar()->showMessage(message); });
     if (!grid->model().lastProblem().isEmpty())
@@ -203,7 +403,11 @@ void SheetViewerWindow::selectionChosen(EmbeddedWorksheet& sheet, const RangeAdd
         showCell(sheet, range);
     } catch (const SpreadsheetError& error) {
         statusBar()->showMessage(error.message());
+        return;
     }
+    // What the program does on a selection may write cells of this workbook: the grids show them.
+    if (sheet.embeddedWorkbook().reportUserSelection(sheet, range) && sheet.modelSheet())
+        sheetEdited(&sheet, false);
 }
 
 void SheetViewerWindow::showCell(EmbeddedWorksheet& sheet, const RangeAddress& range) {
@@ -247,6 +451,11 @@ void SheetViewerWindow::followLink(const SheetLink& link, EmbeddedWorksheet& fro
 }
 
 void SheetViewerWindow::updateFileState() {
+    for (const char* name : {"copy", "paste", "clear", "insertRows", "deleteRows"})
+        if (QAction* action = command(QLatin1String(name)))
+            action->setEnabled(shown_ != nullptr);
+    if (QAction* save = command(QStringLiteral("save")))
+        save->setEnabled(shown_ && !shown_->filePath().isEmpty());
     if (!shown_) {
         setWindowTitle(application_.caption());
         setWindowModified(false);
@@ -274,17 +483,23 @@ void SheetViewerWindow::openInDesktopProgram() {
                 .arg(shown_->name()),
             ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
-    if (!openWithDesktop_(shown_->filePath()))
+    if (!openWithDesktop_(shown_->filePath())) {
         ui::MessageBox(
-            QStringLiteral("提示：无法用桌面的电子表格程序打开文件“%1”，请确认电脑上装有电子表格程序。")
+            QStringLiteral("提示：无法用桌面的电子表格程序打开文件“%1”：电脑上没有找到电子表格程序"
+                           "（如 LibreOffice Calc 或 WPS 表格）。请安装一个后再试，或继续在本窗口中编辑。")
                 .arg(shown_->filePath()));
+        return;
+    }
+    statusBar()->showMessage(
+        QStringLiteral("已在桌面电子表格程序中打开“%1”。在那里保存后，本程序会重新读入这个文件。")
+            .arg(shown_->name()));
 }
 
 void SheetViewerWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     // Coming back to the window: a workbook closed meanwhile is no longer shown; the saved state is news.
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        if (shown_ && !shown_->isOpen())
+        if (shown_ && (!shown_->isOpen() || &shown_->model() != editedContents_))
             refresh();
         else
             updateFileState();

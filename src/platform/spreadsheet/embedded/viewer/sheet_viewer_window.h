@@ -1,16 +1,20 @@
 #pragma once
-// The embedded spreadsheet's application window: a read-only view of the active workbook, one tab per
-// visible sheet in workbook order, the active sheet in front with the selection the program made. It shows
-// the file's name and whether it is saved, and hands the file to the desktop's spreadsheet program for
-// editing. Choosing a tab or cells here activates and selects them in the spreadsheet, as the user's
-// clicks in a spreadsheet window do.
+// The embedded spreadsheet's application window: the active workbook, one tab per visible sheet in
+// workbook order, the active sheet in front with the selection the program made. Cells are edited here as
+// in the spreadsheet's window (typing, clearing, copy and paste, inserting and deleting rows, undo and redo,
+// Ctrl+S saving with the backups the save keeps). It shows the file's name and whether it is saved, and
+// hands the file to the desktop's spreadsheet program. Choosing a tab or cells here activates and selects
+// them in the spreadsheet, as the user's clicks in a spreadsheet window do.
 
 #include <QMainWindow>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/spreadsheet/embedded/viewer/sheet_links.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -24,6 +28,7 @@ class EmbeddedWorksheet;
 
 namespace embedded::viewer {
 
+class SheetEditor;
 class SheetGrid;
 
 class SheetViewerWindow final : public QMainWindow {
@@ -53,6 +58,21 @@ class SheetViewerWindow final : public QMainWindow {
     }
     void openInDesktopProgram();
 
+    SheetEditor& editor() const { return *editor_; }
+    // The window's commands by name: "undo", "redo", "save", "copy", "paste", "clear", "insertRows",
+    // "deleteRows".
+    QAction* command(const QString& name) const;
+    // Saves the workbook shown and says in the status line what was saved and where the earlier version
+    // went; a refused save is told in a message. Returns whether it saved.
+    bool saveShown();
+    // The status line tells what was saved to path and where the version before it went.
+    void showSaved(const QString& path);
+    void copySelection();
+    void pasteAtSelection();
+    void clearSelection();
+    void insertRowsAtSelection();
+    void deleteSelectedRows();
+
   protected:
     void changeEvent(QEvent* event) override;
 
@@ -64,6 +84,13 @@ class SheetViewerWindow final : public QMainWindow {
     void selectionChosen(EmbeddedWorksheet& sheet, const spreadsheet::RangeAddress& range);
     void updateFileState();
     void showCell(EmbeddedWorksheet& sheet, const spreadsheet::RangeAddress& range);
+    void makeCommands();
+    // The first time it shows: maximised when the sheet's used columns need most of the screen, else as
+    // wide as they are and most of the screen's height.
+    void placeOnScreen();
+    void sheetEdited(EmbeddedWorksheet* sheet, bool rows);
+    // The sheet in front and its selected cells; std::nullopt when nothing is selected.
+    std::optional<std::pair<EmbeddedWorksheet*, spreadsheet::RangeAddress>> frontSelection();
 
     EmbeddedApplication& application_;
     EmbeddedWorkbook* shown_ = nullptr;
@@ -76,8 +103,12 @@ class SheetViewerWindow final : public QMainWindow {
     QLabel* empty_;
     QLabel* cell_;
     std::function<bool(const QString&)> openWithDesktop_;
+    SheetEditor* editor_;
+    EmbeddedWorkbook* edited_ = nullptr;    // the workbook the editing history belongs to
+    const void* editedContents_ = nullptr;  // its contents then: a reload from its file replaces them
     // While the window shows the spreadsheet's state, tab and selection changes are not the user's.
     bool showingState_ = false;
+    bool placed_ = false;
 };
 
 }  // namespace embedded::viewer

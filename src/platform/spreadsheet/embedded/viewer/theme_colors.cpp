@@ -4,8 +4,8 @@
 #include <pugixml.hpp>
 #include <string_view>
 
+#include "platform/spreadsheet/common/standard_theme.h"
 #include "platform/spreadsheet/embedded/ooxml/xml_text.h"
-#include "platform/spreadsheet/standard_theme.h"
 
 namespace embedded::viewer {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -76,6 +78,16 @@ TEST_F(BatchDriver, FailuresExitNonZeroWithTheMessage) {
     }
 }
 
+TEST_F(BatchDriver, HelpListsTheOperationsInReadableChinese) {
+    QProcess batch;
+    batch.start(QStringLiteral(LANHE_BINARY_DIR "/bench/lanhe_batch/lanhe_batch"),
+                {QStringLiteral("--help")});
+    ASSERT_TRUE(batch.waitForFinished(120000));
+    EXPECT_EQ(batch.exitCode(), 0);
+    const QString help = QString::fromUtf8(batch.readAllStandardOutput());
+    EXPECT_TRUE(help.contains(QStringLiteral("\"总目录\""))) << help.toStdString();
+}
+
 // The rows of column `column` of a sheet's used range, as texts.
 QStringList columnTexts(spreadsheet::Worksheet& sheet, int column) {
     QStringList texts;
@@ -101,6 +113,29 @@ class SampleBatch : public BatchDriver {
     QString input;
     QByteArray before;
 };
+
+// The checks list their findings on stdout, one line each: sheet, row, column and message.
+TEST_F(SampleBatch, ChecksListFindingsAndLeaveTheAccountSetAlone) {
+    const QString program = QStringLiteral(LANHE_BINARY_DIR "/bench/lanhe_batch/lanhe_batch");
+    const auto findings = [&](const QString& which) {
+        QProcess batch;
+        batch.start(program, {input, "--op", "check", "--which", which});
+        EXPECT_TRUE(batch.waitForFinished(120000));
+        EXPECT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+        return QString::fromUtf8(batch.readAllStandardOutput());
+    };
+    EXPECT_EQ(findings(QStringLiteral("all")), QString());
+    EXPECT_EQ(contentOf(input), before);
+    {
+        embedded::EmbeddedApplication application;
+        spreadsheet::Workbook* workbook = application.open(input);
+        workbook->sheetNamed(QStringLiteral("凭证表")).range(QStringLiteral("B5")).clearContents();
+        workbook->save();
+    }
+    EXPECT_TRUE(findings(QStringLiteral("vouchers"))
+                    .startsWith(QStringLiteral("凭证表\t5\tC\t    发现 凭证表 中第 5行 B列")));
+    EXPECT_TRUE(findings(QStringLiteral("chart")).isEmpty());
+}
 
 TEST_F(SampleBatch, LedgerOfEachFormatForASampleAccount) {
     struct Case {
@@ -134,6 +169,34 @@ TEST_F(SampleBatch, LedgerOfEachFormatForASampleAccount) {
     EXPECT_TRUE(missing.errors.contains(QStringLiteral("--account"))) << missing.errors.toStdString();
 }
 
+// --builder: the backup builder keeps the multi-column caption, the earlier builder lists no key columns.
+TEST_F(SampleBatch, LedgerOfTheEarlierAndTheBackupBuilder) {
+    struct Case {
+        const char* builder;
+        QString i4;
+    };
+    for (const Case& c :
+         {Case{"backup", QStringLiteral("借方明细（贷方以负数列示）")}, Case{"earlier", QString()}}) {
+        SCOPED_TRACE(c.builder);
+        const QString output = folder.filePath(QStringLiteral("明细账.xlsm"));
+        const BatchRun run = runBatch({input, "--op", "ledger", "--out", output, "--account", "5602",
+                                       "--format", "4", "--side", "3", "--builder", c.builder});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        embedded::EmbeddedApplication application;
+        spreadsheet::Workbook* result = application.open(output);
+        ASSERT_NE(result, nullptr);
+        spreadsheet::Worksheet& ledger = result->sheetNamed(QStringLiteral("明细账"));
+        EXPECT_EQ(ledger.cell(4, 9).value().asText(), c.i4);
+        EXPECT_TRUE(columnTexts(ledger, 4).filter(QStringLiteral("本年累计")).size() > 0);
+    }
+    EXPECT_EQ(contentOf(input), before);
+
+    const BatchRun unknown = runBatch({input, "--op", "ledger", "--out", folder.filePath("x.xlsm"),
+                                       "--account", "1002", "--builder", "latest"});
+    EXPECT_NE(unknown.exitCode, 0);
+    EXPECT_TRUE(unknown.errors.contains(QStringLiteral("--builder"))) << unknown.errors.toStdString();
+}
+
 TEST_F(SampleBatch, ExportOfAllLedgersLinksEveryLedgerAndLeavesTheAccountSetAlone) {
     const QString output = folder.filePath(QStringLiteral("全部账簿.xlsx"));
     const BatchRun run = runBatch({input, "--op", "export-ledgers", "--out", output});
@@ -165,6 +228,93 @@ TEST_F(SampleBatch, IncomeStatementOfTheSampleAccountSet) {
     const BatchRun wrong = runBatch({input, "--op", "income-statement", "--variant", "99", "--out", output});
     EXPECT_NE(wrong.exitCode, 0);
     EXPECT_TRUE(wrong.errors.contains(QStringLiteral("99"))) << wrong.errors.toStdString();
+}
+
+TEST_F(SampleBatch, IncomeStatementIntoItsOwnFileSavesOnceAndKeepsTheOriginalAsBackup) {
+    const BatchRun run = runBatch({input, "--op", "income-statement", "--variant", "own", "--out", input});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(contentOf(input + QStringLiteral(".bak")), before);
+    EXPECT_NE(contentOf(input), before);
+}
+
+// Runs the openpyxl helper; its standard output.
+QByteArray runOpenpyxl(const QStringList& arguments) {
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList{QStringLiteral(
+                     LANHE_SOURCE_DIR "/tests/platform/spreadsheet/embedded/backend/openpyxl_workbooks.py")} +
+                     arguments);
+    EXPECT_TRUE(python.waitForFinished(120000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return python.readAllStandardOutput();
+}
+
+TEST_F(SampleBatch, BalanceSheetOnAWorkbookAnotherProgramWroteReadsTheSameInOpenpyxl) {
+    // openpyxl writes the account set anew: the batch works on a file it did not write itself.
+    const QString foreign = folder.filePath(QStringLiteral("外来账套.xlsm"));
+    runOpenpyxl({QStringLiteral("resave"), input, foreign});
+    ASSERT_TRUE(QFileInfo::exists(foreign));
+    const QByteArray foreignBefore = contentOf(foreign);
+
+    const QString output = folder.filePath(QStringLiteral("资产负债表.xlsm"));
+    const BatchRun run = runBatch({foreign, "--op", "balance-sheet", "--variant", "03", "--out", output});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(contentOf(foreign), foreignBefore);
+
+    embedded::EmbeddedApplication application;
+    spreadsheet::Workbook* result = application.open(output);
+    ASSERT_NE(result, nullptr);
+    spreadsheet::Worksheet* sheet = result->findSheet(QStringLiteral("资产负债表"));
+    ASSERT_NE(sheet, nullptr);
+    const QJsonObject figures =
+        QJsonDocument::fromJson(runOpenpyxl({QStringLiteral("values"), output, QStringLiteral("资产负债表")}))
+            .object();
+    // Every amount the sheet shows, the written lines and the totals its formulas compute, reads the same.
+    int compared = 0;
+    for (int row = 5; row <= 36; ++row) {
+        for (const int column : {3, 4, 7, 8}) {
+            const spreadsheet::CellValue value = sheet->cell(row, column).value();
+            const QString address = QChar(u'A' + column - 1) + QString::number(row);
+            if (!value.isNumber()) {
+                EXPECT_FALSE(figures.contains(address)) << address.toStdString();
+                continue;
+            }
+            ASSERT_TRUE(figures.contains(address)) << address.toStdString();
+            EXPECT_NEAR(figures.value(address).toDouble(), value.toNumber(), 1e-9) << address.toStdString();
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 10);
+    EXPECT_GT(figures.value(QStringLiteral("C36")).toDouble(), 0);
+    EXPECT_NEAR(figures.value(QStringLiteral("C36")).toDouble(),
+                figures.value(QStringLiteral("G36")).toDouble(), 0.005);
+
+    const BatchRun wrong = runBatch({foreign, "--op", "balance-sheet", "--variant", "05", "--out", output});
+    EXPECT_NE(wrong.exitCode, 0);
+    EXPECT_TRUE(wrong.errors.contains(QStringLiteral("05"))) << wrong.errors.toStdString();
+}
+
+TEST_F(SampleBatch, GeneratedVouchersOfTheSampleAreWrittenOnceAndRefusedTheSecondTime) {
+    // Every month of the sample is carried forward already: nothing is left to carry.
+    const QString carried = folder.filePath(QStringLiteral("结转.xlsm"));
+    const BatchRun carry =
+        runBatch({input, "--op", "carry-forward", "--period", "2025-12", "--out", carried});
+    EXPECT_NE(carry.exitCode, 0);
+    EXPECT_TRUE(carry.errors.contains(QStringLiteral("未找到需要结转的损益科目余额")))
+        << carry.errors.toStdString();
+
+    const QString once = folder.filePath(QStringLiteral("折旧.xlsm"));
+    const BatchRun first = runBatch({input, "--op", "depreciation", "--period", "2025-12", "--out", once});
+    ASSERT_EQ(first.exitCode, 0) << first.errors.toStdString();
+    EXPECT_TRUE(first.errors.contains(QStringLiteral("计提折旧完成"))) << first.errors.toStdString();
+    const BatchRun second =
+        runBatch({once, "--op", "depreciation", "--out", folder.filePath(QStringLiteral("折旧2.xlsm"))});
+    EXPECT_NE(second.exitCode, 0);
+    EXPECT_TRUE(second.errors.contains(QStringLiteral("已有计提折旧凭证"))) << second.errors.toStdString();
+    const BatchRun wrongMonth =
+        runBatch({input, "--op", "depreciation", "--period", "2025-06", "--out", once});
+    EXPECT_NE(wrongMonth.exitCode, 0);
+    EXPECT_EQ(contentOf(input), before);
 }
 
 }  // namespace

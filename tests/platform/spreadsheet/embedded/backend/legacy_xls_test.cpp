@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 
 #include "platform/spreadsheet/embedded/embedded_application.h"
+#include "platform/spreadsheet/embedded/embedded_workbook.h"
+#include "platform/spreadsheet/embedded/legacy_xls_check.h"
 #include "platform/spreadsheet/embedded/office_converter.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
@@ -18,6 +20,64 @@ using spreadsheet::CellValue;
 
 bool isCompoundFile(const QString& path) {
     return contentOf(path).startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+}
+
+// A .xls cut short: LibreOffice recovers what it can without saying so; the program says so and never
+// saves over the damaged file.
+TEST(LegacyXls, PartlyRecoveredFileIsToldAndNotSavedOver) {
+    if (embedded::findOfficeOnPath().isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    QTemporaryDir folder;
+    const QString whole = folder.filePath(QStringLiteral("完整.xls"));
+    {
+        embedded::EmbeddedApplication app;
+        spreadsheet::Workbook* workbook = app.addWorkbook();
+        for (int i = 1; i <= 28; ++i) {
+            spreadsheet::Worksheet* sheet =
+                i == 1 ? workbook->sheet(1) : workbook->addSheet(QString(), workbook->sheet(i - 1));
+            sheet->setName(QStringLiteral("月%1").arg(i));
+            spreadsheet::CellBlock rows(200, 8);
+            for (int r = 1; r <= 200; ++r)
+                for (int c = 1; c <= 8; ++c)
+                    rows.at(r, c) = CellValue::text(QStringLiteral("第%1表%2行%3列").arg(i).arg(r).arg(c));
+            sheet->range(QStringLiteral("A1:H200")).setValues(rows);
+        }
+        workbook->saveAs(whole);
+    }
+    const embedded::LegacyXlsContent content = embedded::inspectLegacyXls(whole);
+    EXPECT_EQ(content.sheets, 28);
+    EXPECT_FALSE(content.damaged);
+
+    const QString cut = folder.filePath(QStringLiteral("截断.xls"));
+    const QByteArray bytes = contentOf(whole);
+    writeBytes(cut, bytes.left(bytes.size() / 3));
+    const QByteArray before = contentOf(cut);
+    EXPECT_FALSE(
+        embedded::legacyXlsRecoveryMessage(QStringLiteral("截断.xls"), embedded::inspectLegacyXls(cut), 1)
+            .isEmpty());
+    embedded::EmbeddedApplication app;
+    app.setDisplayAlerts(false);
+    spreadsheet::Workbook* workbook = nullptr;
+    try {
+        workbook = app.open(cut);
+    } catch (const spreadsheet::SpreadsheetError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("截断.xls"))) << error.message().toStdString();
+        return;  // refused outright: nothing to save over
+    }
+    auto* opened = static_cast<embedded::EmbeddedWorkbook*>(workbook);
+    EXPECT_TRUE(opened->damageMessage().contains(QStringLiteral("截断.xls")))
+        << opened->damageMessage().toStdString();
+    workbook->sheet(1)->range("A1").setValue(1.0);
+    const QStringList messages = app.saveChangedWorkbooks();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("不会把结果保存到这个文件上")))
+        << messages[0].toStdString();
+    EXPECT_THROW(workbook->save(), spreadsheet::SpreadsheetError);
+    EXPECT_EQ(contentOf(cut), before);
+    EXPECT_FALSE(QFileInfo::exists(cut + QStringLiteral(".bak")));
+    // Saved as another file, it is written.
+    workbook->saveAs(folder.filePath(QStringLiteral("恢复的部分.xlsx")));
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("恢复的部分.xlsx"))));
 }
 
 TEST(LegacyXls, RoundTripThroughLibreOffice) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
+#include "../ooxml/encryption_fixture.h"
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "workbook_files.h"
@@ -47,6 +48,24 @@ TEST_F(Lifecycle, FileChangedOnDiskIsReloadedWhenNothingIsUnsaved) {
     EXPECT_TRUE(app.refreshFromDisk().isEmpty());
     EXPECT_THROW(page->range("A1").value(), spreadsheet::SpreadsheetError);
     EXPECT_EQ(workbook->sheet(1)->name(), "新页");
+}
+
+// A view reads the sheet's cells in place rather than a copy; once the sheet is gone it refuses to read.
+TEST_F(Lifecycle, AViewReadsTheSheetInPlaceAndRefusesASheetThatIsGone) {
+    const spreadsheet::CellBlockView view = page->range("A1:B3").view();
+    ASSERT_EQ(view.rows(), 3);
+    EXPECT_EQ(view.at(1, 1), CellValue::number(1));
+    page->range("B3").setValue(CellValue::text("后写"));
+    EXPECT_EQ(view.at(3, 2), CellValue::text("后写"));
+    workbook->save();
+    {
+        embedded::EmbeddedApplication writer;
+        spreadsheet::Workbook* renamed = writer.addWorkbook();
+        renamed->sheet(1)->setName(QStringLiteral("新页"));
+        renamed->saveAs(path);
+    }
+    ASSERT_TRUE(app.refreshFromDisk().isEmpty());
+    EXPECT_THROW(view.at(1, 1), spreadsheet::SpreadsheetError);
 }
 
 TEST_F(Lifecycle, ChangesOnBothSidesKeepMemoryAndAreReportedOnce) {
@@ -155,6 +174,27 @@ TEST(EmbeddedFiles, EncryptedWorkbookIsRefusedWithAClearMessage) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("加密.xlsx")));
         EXPECT_TRUE(error.message().contains(QStringLiteral("已加密"))) << error.message().toStdString();
     }
+}
+
+TEST(EmbeddedFiles, WorkbookWithTheDefaultPasswordOpensAndIsSavedPlainWithTheOriginalAsBackup) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("加密.xlsx"));
+    writeWorkbook(path, 4);
+    const QByteArray plain = contentOf(path);
+    const std::string encrypted = embedded::ooxml::testing::agileEncrypted(
+        std::string(plain.constData(), static_cast<std::size_t>(plain.size())),
+        embedded::ooxml::testing::kDefaultPassword);
+    writeBytes(path, QByteArray(encrypted.data(), static_cast<qsizetype>(encrypted.size())));
+
+    embedded::EmbeddedApplication app;
+    spreadsheet::Workbook* workbook = app.open(path);
+    EXPECT_EQ(workbook->sheet(1)->range(QStringLiteral("A1")).value(), CellValue::number(4));
+    workbook->sheet(1)->range(QStringLiteral("A1")).setValue(6.0);
+    EXPECT_TRUE(app.saveChangedWorkbooks().isEmpty());
+    EXPECT_TRUE(contentOf(path).startsWith("PK"));
+    EXPECT_EQ(firstValueIn(path), 6);
+    EXPECT_EQ(contentOf(path + QStringLiteral(".bak")),
+              QByteArray(encrypted.data(), static_cast<qsizetype>(encrypted.size())));
 }
 
 TEST(EmbeddedFiles, FormulaValuesOfAFileAreRecalculatedOnFirstRead) {

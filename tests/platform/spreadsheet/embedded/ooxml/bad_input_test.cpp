@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <limits>
 
 #include "compound_file.h"
 #include "package_fixture.h"
@@ -157,6 +158,60 @@ TEST(BadInput, ZipBombsAreRefusedWhileInflating) {
     totalLimit.packageBytes = 1000;
     EXPECT_EQ(loadWorkbookFromBytes(normal, QStringLiteral("a.xlsx"), &error, totalLimit), nullptr);
     EXPECT_TRUE(error.contains(QStringLiteral("总计超过"))) << error.toStdString();
+}
+
+// Incompressible padding after the bomb makes the whole part's ratio look harmless; counted against the
+// compressed bytes read so far, the bomb is stopped at its start.
+TEST(BadInput, ZipBombPaddedToAHarmlessRatioIsStillRefused) {
+    std::string part(40u << 20, ' ');
+    std::uint32_t state = 12345;
+    std::string padding(1u << 20, '\0');
+    for (char& c : padding) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    part += padding;
+    const std::string bomb = zipBytes(with(oneSheet(""), "xl/media/filler.bin", part));
+    part.clear();
+    part.shrink_to_fit();
+    ASSERT_LT((std::uint64_t{41} << 20) / bomb.size(), 250u);  // the whole part's ratio passes
+    QString error;
+    EXPECT_EQ(loadWorkbookFromBytes(bomb, QStringLiteral("炸弹.xlsx"), &error), nullptr);
+    EXPECT_TRUE(error.contains(QStringLiteral("压缩比异常"))) << error.toStdString();
+}
+
+TEST(BadInput, OneHugeTextRunAndTooMuchHeldInMemoryAreRefused) {
+    const std::string run = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + std::string(40u << 20, 'x') +
+                            "</t></is></c></row>";
+    InflateLimits noRatio;
+    noRatio.ratio = std::numeric_limits<std::uint64_t>::max();
+    QString error;
+    EXPECT_EQ(loadWorkbookFromBytes(zipBytes(oneSheet(run)), QStringLiteral("长文本.xlsx"), &error, noRatio),
+              nullptr);
+    EXPECT_TRUE(error.contains(QStringLiteral("长文本.xlsx")) &&
+                error.contains(QStringLiteral("一段文本超过")))
+        << error.toStdString();
+
+    InflateLimits held;
+    held.heldBytes = 1000;
+    const std::string parts = zipBytes(with(oneSheet(""), "xl/media/image1.bin", std::string(2000, 'a')));
+    EXPECT_EQ(loadWorkbookFromBytes(parts, QStringLiteral("a.xlsx"), &error, held), nullptr);
+    EXPECT_TRUE(error.contains(QStringLiteral("总计超过"))) << error.toStdString();
+    EXPECT_NE(loadWorkbookFromBytes(parts, QStringLiteral("a.xlsx"), &error), nullptr) << error.toStdString();
+}
+
+TEST(BadInput, BinaryWorkbookIsNamedAsUnsupportedWithHowToConvertIt) {
+    Parts parts = without(oneSheet(""), "xl/workbook.xml");
+    testing::setPart(parts, "_rels/.rels",
+                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                     "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                     "relationships/officeDocument\" Target=\"xl/workbook.bin\"/></Relationships>");
+    testing::setPart(parts, "xl/workbook.bin", std::string("\x83\x01\x00", 3));
+    QString error;
+    EXPECT_EQ(loadWorkbookFromBytes(zipBytes(parts), QStringLiteral("二进制.xlsb"), &error), nullptr);
+    EXPECT_TRUE(error.contains(QStringLiteral("二进制.xlsb")) && error.contains(QStringLiteral("不支持")) &&
+                error.contains(QStringLiteral(".xlsx")) && !error.contains(QStringLiteral("损坏")))
+        << error.toStdString();
 }
 
 TEST(FileKind, ToldByContentNotName) {

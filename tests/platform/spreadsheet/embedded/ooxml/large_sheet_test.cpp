@@ -6,6 +6,8 @@
 
 #include "package_fixture.h"
 #include "platform/spreadsheet/embedded/ooxml/package_io.h"
+#include "platform/spreadsheet/embedded/ooxml/shared_strings.h"
+#include "platform/spreadsheet/embedded/ooxml/worksheet_writer.h"
 
 namespace embedded::ooxml {
 namespace {
@@ -59,6 +61,41 @@ TEST(LargeSheet, RoundTripsThroughTheParallelPaths) {
             ++mismatches;
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+std::string sheetXml(const model::Sheet& sheet, const SharedStringTable& table, unsigned threads) {
+    const std::unique_ptr<ChunkProducer> producer = worksheetProducer(sheet, table, true, threads);
+    std::string text;
+    while (producer->produce(text)) {
+    }
+    return text;
+}
+
+TEST(LargeSheet, RowsWrittenOnSeveralThreadsComeOutAsOnOne) {
+    const auto workbook = largeWorkbook();
+    model::Sheet& sheet = *workbook->sheets()[0];
+    // Rows the runs must keep in place: a gap, a styled empty row, settings beyond the last cell, a formula.
+    for (int row = 1000; row < 1100; ++row)
+        for (int column = 1; column <= kColumns; ++column)
+            sheet.eraseCell(row, column);
+    sheet.rowSettingsForWrite(1050).hidden = true;
+    sheet.cellForWrite(2000, 12).style = 3;
+    sheet.setFormula(2500, kColumns + 1, model::Formula{"A2500+B2500", {}});
+    model::RowSettings& tall = sheet.rowSettingsForWrite(kRows + 40);
+    tall.height = 30;
+    tall.customHeight = true;
+    const SharedStringTable table = collectSharedStrings(*workbook);
+
+    const std::string one = sheetXml(sheet, table, 1);
+    for (const unsigned threads : {2u, 3u, 8u})
+        EXPECT_TRUE(sheetXml(sheet, table, threads) == one) << threads << " threads";
+    std::size_t rows = 0;
+    for (std::size_t at = one.find("<row "); at != std::string::npos; at = one.find("<row ", at + 1))
+        ++rows;
+    EXPECT_EQ(rows, static_cast<std::size_t>(kRows - 100 + 1 + 1));
+    EXPECT_NE(one.find("<row r=\"1050\" hidden=\"1\"></row>"), std::string::npos);
+    EXPECT_NE(one.find("<f>A2500+B2500</f>"), std::string::npos);
+    EXPECT_TRUE(one.ends_with("</worksheet>"));
 }
 
 TEST(LargeSheet, DamageFoundWhileInflatingAheadIsReported) {

@@ -13,7 +13,7 @@
 #include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
-#include "platform/spreadsheet/embedded/page_setup_xml.h"
+#include "platform/spreadsheet/embedded/ooxml/worksheet/page_setup_xml.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
 

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/spreadsheet/common/paper_sizes.h"
 #include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/embedded/embedded_page_setup.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
-#include "platform/spreadsheet/paper_sizes.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
 

@@ -125,6 +125,34 @@ TEST(SheetTableModel, ResolvesFontsFillsAndAlignmentOfTheCellFormats) {
     EXPECT_EQ(model.alignment(6, 2) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
 }
 
+TEST(SheetTableModel, DrawsTheExpressionRulesOfTheSheet) {
+    ViewerFixture fixture;
+    spreadsheet::Worksheet& sheet = fixture.first();
+    sheet.cell(6, 4).setValue(QStringLiteral("本月合计"));
+    sheet.cell(7, 4).setValue(QStringLiteral("销售"));
+    sheet.cell(8, 4).setValue(QStringLiteral("本年累计"));
+    sheet.cell(9, 4).setValue(QStringLiteral("本月合计"));  // below the rule's range
+    FormatChange fill;
+    fill.fillColor = Color::fromTheme(8, 0.799981688894314);
+    fill.fontColor = Color::fromRgb(0xC00000);
+    sheet.conditionalFormats().addExpressionRule(
+        {6, 1, 8, 5}, QStringLiteral("=OR($D6=\"本月合计\",$D6=\"本年累计\")=TRUE"), fill);
+
+    SheetTableModel model(static_cast<embedded::EmbeddedWorksheet&>(sheet));
+    const QColor shade = embedded::viewer::tinted(QColor(0x5B, 0x9B, 0xD5), 0.799981688894314);
+    struct Case {
+        int row;
+        int column;
+        bool shaded;
+    } cases[] = {{6, 1, true}, {6, 5, true}, {8, 3, true}, {7, 1, false}, {9, 4, false}, {6, 6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+        const QVariant background = model.data(model.index(c.row - 1, c.column - 1), Qt::BackgroundRole);
+        EXPECT_EQ(background.isValid() && background.value<QBrush>().color() == shade, c.shaded);
+        EXPECT_EQ(model.look(c.row, c.column).textColour == QColor(0xC0, 0x00, 0x00), c.shaded);
+    }
+}
+
 TEST(SheetTableModel, TakesThemeColoursFromTheWorkbooksThemePart) {
     ViewerFixture fixture;
     spreadsheet::Worksheet& sheet = fixture.first();

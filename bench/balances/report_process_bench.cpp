@@ -1,0 +1,127 @@
+// The batch driver as whole processes over generated account sets of 100,000 and 1,000,000 voucher lines:
+// a round trip (open + save), and open + report + save for the trial balance and the income statement.
+// Each run reports its wall time and the process's peak resident memory; the reports also give that peak
+// as a ratio to the round trip's of the same account set (run the round trip first, as registered).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct ProcessRun {
+    bool ok = false;
+    double seconds = 0;
+    double peakMiB = 0;
+};
+
+ProcessRun runProcess(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return {};
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return {};
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, elapsed.count(),
+            static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The account set of `lines` voucher lines, generated once per run.
+std::string accountSet(int lines) {
+    static std::map<int, std::string> paths;
+    if (auto found = paths.find(lines); found != paths.end())
+        return found->second;
+    const std::string path = folder().filePath(QStringLiteral("账套-%1.xlsm").arg(lines)).toStdString();
+    const ProcessRun made = runProcess(
+        {LANHE_GEN_ACCOUNT_SET, "--lines", std::to_string(lines), "--seed", "20240601", "--out", path});
+    return paths[lines] = made.ok ? path : std::string();
+}
+
+std::map<int, double>& roundTripPeaks() {
+    static std::map<int, double> peaks;
+    return peaks;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void batchOperation(benchmark::State& state, const char* operation) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const int lines = static_cast<int>(state.range(0));
+    const std::string input = accountSet(lines);
+    if (input.empty()) {
+        state.SkipWithError("could not generate the account set");
+        return;
+    }
+    const std::string output = folder().filePath(QStringLiteral("out.xlsm")).toStdString();
+    std::vector<double> peaks;
+    for (auto _ : state) {
+        const ProcessRun run = runProcess({LANHE_BATCH, input, "--op", operation, "--out", output});
+        QFile::remove(QString::fromStdString(output));
+        if (!run.ok) {
+            state.SkipWithError("the batch driver failed");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        peaks.push_back(run.peakMiB);
+    }
+    const double peak = median(peaks);
+    state.counters["peak_rss_mib"] = peak;
+    if (std::string(operation) == "roundtrip")
+        roundTripPeaks()[lines] = peak;
+    else if (roundTripPeaks().count(lines))
+        state.counters["peak_vs_roundtrip"] = peak / roundTripPeaks()[lines];
+}
+
+BENCHMARK_CAPTURE(batchOperation, roundtrip, "roundtrip")
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(batchOperation, trial_balance, "trial-balance")
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(batchOperation, income_statement, "income-statement")
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

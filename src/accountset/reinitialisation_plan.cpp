@@ -1,0 +1,40 @@
+#include "accountset/reinitialisation_plan.h"
+
+#include "workbook/sheet_catalogue.h"
+
+namespace accountset {
+
+using workbook::StandardCode;
+
+ReinitialisationPlan planReinitialisation(StandardCode standard) {
+    ReinitialisationPlan plan;
+    plan.standard = standard;
+    plan.standardCell = standard == StandardCode::SmallEnterprise
+                            ? spreadsheet::CellValue::text(QString())
+                            : spreadsheet::CellValue::number(workbook::codeNumber(standard));
+    plan.sheets = {
+        {workbook::ChartSheet.toString(), workbook::chartTemplateSheet(standard).toString(), true, false},
+        {workbook::VoucherSheet.toString(), workbook::VoucherSheetTemplate.toString(), true, false},
+        {workbook::AuxItemSheet.toString(), workbook::AuxItemTemplate.toString(), false, true},
+        {workbook::AuxOpeningSheet.toString(), workbook::AuxOpeningTemplate.toString(), false, true},
+        {workbook::MemoSheet.toString(), workbook::MemoTemplate.toString(), false, false},
+    };
+    for (const QStringView generated :
+         {workbook::LedgerSheet, workbook::QuantityLedgerSheet, workbook::TrialBalanceSheet,
+          workbook::MonthlyTrialBalanceSheet, workbook::AccountSummarySheet, workbook::BalanceSheetReport,
+          workbook::IncomeStatementSheet, workbook::CashFlowSheet, workbook::VoucherPrintSheet}) {
+        plan.generatedSheets << generated.toString();
+    }
+    return plan;
+}
+
+QStringList missingRequiredTemplates(const ReinitialisationPlan& plan, const QStringList& sheetNames) {
+    QStringList missing;
+    for (const SheetFromTemplate& sheet : plan.sheets) {
+        if (sheet.required && !sheetNames.contains(sheet.templateSheet, Qt::CaseSensitive))
+            missing << sheet.templateSheet;
+    }
+    return missing;
+}
+
+}  // namespace accountset

@@ -1,1 +1,0 @@
-#include "workbook/session.h"

@@ -1,0 +1,221 @@
+// The print preview and the one-click print on an embedded account set with the generated print templates:
+// the print sheet's cells, its print area and page breaks, the brand text, the refusals and questions, and
+// what a failed build or print leaves behind.
+
+#include <gtest/gtest.h>
+
+#include "platform/spreadsheet/sheet_page_setup.h"
+#include "platform/ui/message_box.h"
+#include "session/session.h"
+#include "templates/sheets/voucher_print_templates.h"
+#include "vouchers/printing/voucher_lines.h"
+#include "vouchers/voucher_print_run.h"
+#include "vouchers/voucher_print_sheet.h"
+
+namespace vouchers {
+namespace {
+
+using lanhe::testing::number;
+using lanhe::testing::text;
+using spreadsheet::CellValue;
+using spreadsheet::Worksheet;
+using testing::PrintVoucher;
+
+class VoucherPrintSheetTest : public ::testing::Test {
+  protected:
+    VoucherPrintSheetTest() : sink_(messages_) {}
+
+    // The account set with the vouchers, the chart's units, the info cells and the style's template.
+    void makeAccountSet(const std::vector<PrintVoucher>& vouchers, int style = 1,
+                        const std::map<QString, CellValue>& info = {}) {
+        workbook_ = application_.addWorkbook();
+        Worksheet& sheet = *workbook_->sheet(1);
+        sheet.setName(QStringLiteral("凭证表"));
+        block_ = testing::voucherBlock(vouchers);
+        lanhe::testing::writeBlock(sheet, block_);
+        sheet.range(QStringLiteral("A2")).setValue(QStringLiteral("年-月-日"));
+        Worksheet& chart = *workbook_->addSheet(QStringLiteral("科目设置表"));
+        chart.range(QStringLiteral("A3")).setValue(1001);
+        chart.range(QStringLiteral("L3")).setValue(QStringLiteral("台"));
+        Worksheet& infoSheet = *workbook_->addSheet(QStringLiteral("账套基础信息表"));
+        infoSheet.range(QStringLiteral("C3")).setValue(QStringLiteral("测试单位"));
+        infoSheet.range(QStringLiteral("C22")).setValue(style);
+        for (const auto& [cell, value] : info)
+            infoSheet.range(cell).setValue(value);
+        const PaperStyle paper = paperStyle(style);
+        Worksheet& printTemplate = *workbook_->addSheet(paper.templateName);
+        templates::writeVoucherPrintTemplate(printTemplate, style == 7 ? 1 : style);
+        printTemplate.setVisibility(spreadsheet::SheetVisibility::Hidden);
+        lanhe::testing::registerSpreadsheet(session_, application_);
+        sheet.activate();
+        workbook_->activate();
+    }
+
+    Worksheet& vouchers() { return workbook_->sheetNamed(QStringLiteral("凭证表")); }
+    Worksheet* printSheet() { return workbook_->findSheet(QStringLiteral("凭证打印")); }
+    QString at(const QString& cell) { return printSheet()->range(cell).value().asText(); }
+
+    void select(const QString& range) { vouchers().range(range).select(); }
+
+    embedded::EmbeddedApplication application_;
+    spreadsheet::Workbook* workbook_ = nullptr;
+    spreadsheet::CellBlock block_;
+    lanhe::Session session_;
+    ui::RecordingMessages messages_;
+    ui::ScopedMessageSink sink_;
+};
+
+TEST_F(VoucherPrintSheetTest, ThePreviewFillsTheBlocksAndCutsTheSheetAfterTheLast) {
+    makeAccountSet({{1, u"记-1", 6}, {1, u"记-2", 1}}, 1,
+                   {{QStringLiteral("C11"), text(u"张主管")}, {QStringLiteral("C15"), text(u"钱制单")}});
+    select(QStringLiteral("C4:C9"));  // inside 记-1 down to the one line of 记-2
+    // Another sheet in front at the click: the selection on 凭证表 still counts.
+    workbook_->sheetNamed(QStringLiteral("科目设置表")).activate();
+    const VoucherPrintResult result = runVoucherPrintPreview(session_, {});
+    ASSERT_EQ(result.outcome, VoucherPrintOutcome::Built) << messages_.texts().join(u'\n').toStdString();
+    EXPECT_EQ(result.pageCount, 3);
+    ASSERT_NE(printSheet(), nullptr);
+    EXPECT_TRUE(printSheet()->isActive());
+    EXPECT_EQ(printSheet()->index(), vouchers().index() - 1);
+    EXPECT_EQ(workbook_->findSheet(QStringLiteral("凭证打印模板"))->visibility(),
+              spreadsheet::SheetVisibility::Hidden);
+
+    EXPECT_EQ(at(QStringLiteral("C3")), QStringLiteral("2024  年  1  月  9  日"));
+    EXPECT_EQ(at(QStringLiteral("A4")), QStringLiteral("核算单位：  测试单位"));
+    EXPECT_EQ(at(QStringLiteral("F4")), QStringLiteral("凭证号： 记-1 - 1/2"));
+    EXPECT_EQ(at(QStringLiteral("F19")), QStringLiteral("凭证号： 记-1 - 2/2"));
+    EXPECT_EQ(at(QStringLiteral("A6")), QStringLiteral("摘要1"));
+    EXPECT_EQ(at(QStringLiteral("B10")), QStringLiteral("库存现金"));
+    EXPECT_EQ(at(QStringLiteral("E10")), QStringLiteral("5"));
+    EXPECT_EQ(at(QStringLiteral("A21")), QStringLiteral("摘要6"));
+    EXPECT_EQ(at(QStringLiteral("A11")), QStringLiteral("附单据数      张 "));
+    // Totals of the six lines on the second page; the first keeps the template's sum of its own lines.
+    EXPECT_EQ(at(QStringLiteral("E26")), QStringLiteral("21"));
+    EXPECT_EQ(at(QStringLiteral("F26")), QStringLiteral("10.5"));
+    EXPECT_TRUE(printSheet()->range(QStringLiteral("E11")).hasFormula());
+    EXPECT_EQ(at(QStringLiteral("A12")),
+              QStringLiteral("  财务主管：张主管     记账：           复核：           出纳：      "
+                             "     制单：钱制单"));
+    EXPECT_EQ(at(QStringLiteral("F34")), QStringLiteral("凭证号： 记-2 - 1/1"));
+    EXPECT_EQ(printSheet()->pageSetup().printArea(), (spreadsheet::RangeAddress{1, 1, 45, 6}));
+    EXPECT_EQ(printSheet()->usedRange().lastRow(), 45);
+    EXPECT_EQ(at(QStringLiteral("H15")), TemplateChoiceTip);
+    EXPECT_EQ(at(QStringLiteral("F2")), BrandText);
+    EXPECT_TRUE(application_.displayAlerts());
+    EXPECT_TRUE(application_.screenUpdating());
+    EXPECT_TRUE(application_.enableEvents());
+}
+
+TEST_F(VoucherPrintSheetTest, ForeignCurrencyBlocksGetTheirOwnColumnD) {
+    makeAccountSet({{1, u"记-1", 9}}, 3);
+    vouchers().range(QStringLiteral("H4")).setValue(88.5);
+    select(QStringLiteral("A3"));
+    ASSERT_EQ(runVoucherPrintPreview(session_, {}).outcome, VoucherPrintOutcome::Built);
+    for (const int top : {0, 18}) {
+        EXPECT_EQ(printSheet()->cell(top + 5, 4).value(), text(u"外币"));
+        EXPECT_EQ(printSheet()->cell(top + 14, 4).formulaR1C1(), QStringLiteral("=SUM(R[-8]C:R[-1]C)"));
+        EXPECT_EQ(printSheet()->formatting().mergeArea({top + 7, 2}),
+                  (spreadsheet::RangeAddress{top + 7, 2, top + 7, 3}));
+    }
+    EXPECT_EQ(printSheet()->cell(7, 4).value(), number(88.5));
+    EXPECT_EQ(printSheet()->cell(7, 5).value(), number(2));
+}
+
+TEST_F(VoucherPrintSheetTest, StyleSevenBreaksAfterEveryBlockAndTheBrandCanGo) {
+    makeAccountSet({{1, u"记-1", 1}, {1, u"记-2", 1}, {1, u"记-3", 1}}, 7,
+                   {{QStringLiteral("C17"), number(1)}});
+    select(QStringLiteral("A3:A5"));
+    ASSERT_EQ(runVoucherPrintPreview(session_, {}).outcome, VoucherPrintOutcome::Built);
+    const std::vector<int> breaks = printSheet()->pageSetup().manualRowBreaks();
+    for (const int row : {16, 31})
+        EXPECT_NE(std::find(breaks.begin(), breaks.end(), row), breaks.end()) << row;
+    EXPECT_EQ(at(QStringLiteral("F2")), QString());
+    EXPECT_EQ(at(QStringLiteral("A1")), QStringLiteral("记  账  凭  证"));
+
+    // The one-click print keeps the template's own page setup: no break after every block.
+    EXPECT_EQ(runVoucherPrintOut(session_, {}).outcome, VoucherPrintOutcome::NotPrinted);
+    const std::vector<int> plain = printSheet()->pageSetup().manualRowBreaks();
+    EXPECT_EQ(std::find(plain.begin(), plain.end(), 16), plain.end());
+    EXPECT_EQ(at(QStringLiteral("F2")), QString());
+}
+
+TEST_F(VoucherPrintSheetTest, NoDataLeavesTheFirstEmptyBlock) {
+    makeAccountSet({{1, u"记-1", 2}});
+    select(QStringLiteral("A1:B2"));
+    EXPECT_EQ(runVoucherPrintPreview(session_, {}).outcome, VoucherPrintOutcome::NoData);
+    EXPECT_EQ(messages_.texts(), QStringList{noSelectedVouchersMessage()});
+    ASSERT_NE(printSheet(), nullptr);
+    EXPECT_EQ(printSheet()->usedRange().lastRow(), 15);
+}
+
+TEST_F(VoucherPrintSheetTest, TheLongSelectionQuestionCanStopThePreview) {
+    makeAccountSet({{1, u"记-1", 150}, {1, u"记-2", 60}});
+    select(QStringLiteral("A3:A212"));
+    messages_.scriptAnswer(ui::Answer::Cancel);
+    EXPECT_EQ(runVoucherPrintPreview(session_, {}).outcome, VoucherPrintOutcome::Cancelled);
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(messages_.messages()[0].text, longSelectionQuestion());
+    EXPECT_EQ(messages_.messages()[0].buttons, ui::Buttons::OkCancel);
+    EXPECT_EQ(at(QStringLiteral("F4")), QString());  // the template's copy, unfilled
+
+    messages_.clear();
+    messages_.scriptAnswer(ui::Answer::Ok);
+    EXPECT_EQ(runVoucherPrintPreview(session_, {}).pageCount, 42);
+    EXPECT_EQ(at(QStringLiteral("H15")), QString());  // 200 used rows or more: no tip
+}
+
+TEST_F(VoucherPrintSheetTest, TheOneClickPrintRefusesTitleRowsAndLongSelections) {
+    makeAccountSet({{1, u"记-1", 150}, {1, u"记-2", 60}});
+    select(QStringLiteral("A1:A5"));
+    EXPECT_EQ(runVoucherPrintOut(session_, {}).outcome, VoucherPrintOutcome::NoData);
+    select(QStringLiteral("A3:A212"));
+    EXPECT_EQ(runVoucherPrintOut(session_, {}).outcome, VoucherPrintOutcome::Cancelled);
+    EXPECT_EQ(messages_.texts(), (QStringList{noSelectedVouchersMessage(), longSelectionRefusal()}));
+    EXPECT_TRUE(vouchers().isActive());
+}
+
+TEST_F(VoucherPrintSheetTest, WithoutAPrinterTheOneClickPrintSaysSoAndOffersPdf) {
+    makeAccountSet({{1, u"记-1", 2}});
+    vouchers().range(QStringLiteral("J3")).setValue(4);  // a quantity: printed plain all the same
+    select(QStringLiteral("A3"));
+    Worksheet* offered = nullptr;
+    messages_.scriptAnswer(ui::Answer::Yes);
+    const VoucherPrintResult result =
+        runVoucherPrintOut(session_, {.foldAwayPanel = {}, .saveAsPdf = [&](Worksheet& sheet) {
+                                          offered = &sheet;
+                                          return true;
+                                      }});
+    EXPECT_EQ(result.outcome, VoucherPrintOutcome::NotPrinted);
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_TRUE(messages_.messages()[0].text.contains(QStringLiteral("PDF")));
+    EXPECT_EQ(messages_.messages()[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(offered, printSheet());
+    EXPECT_TRUE(vouchers().isActive());
+    EXPECT_EQ(printSheet()->cell(5, 4).value(), CellValue());
+    EXPECT_EQ(printSheet()->usedRange().lastRow(), 15);
+}
+
+TEST_F(VoucherPrintSheetTest, AFailedBuildLeavesNoHalfBuiltSheetAndRestoresTheSwitches) {
+    makeAccountSet({{1, u"记-1", 2}}, 2);  // C22 asks for 凭证打印模板02, but the workbook holds 01's only
+    workbook_->sheetNamed(QStringLiteral("账套基础信息表")).range(QStringLiteral("C22")).setValue(4);
+    select(QStringLiteral("A3"));
+    EXPECT_EQ(runVoucherPrintPreview(session_, {}).outcome, VoucherPrintOutcome::NotRun);
+    EXPECT_EQ(printSheet(), nullptr);
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_TRUE(messages_.messages()[0].text.contains(QStringLiteral("凭证打印模板04")));
+    EXPECT_TRUE(application_.displayAlerts());
+    EXPECT_TRUE(application_.screenUpdating());
+    EXPECT_TRUE(application_.enableEvents());
+
+    // A template that refuses writing (protected) fails half-way: the half-filled copy goes again.
+    messages_.clear();
+    workbook_->sheetNamed(QStringLiteral("账套基础信息表")).range(QStringLiteral("C22")).setValue(2);
+    workbook_->sheetNamed(QStringLiteral("凭证打印模板02")).protection().protect(QStringLiteral("x"));
+    EXPECT_EQ(runVoucherPrintPreview(session_, {}).outcome, VoucherPrintOutcome::NotRun);
+    EXPECT_EQ(printSheet(), nullptr);
+    EXPECT_EQ(messages_.messages().size(), 1u);
+    EXPECT_TRUE(application_.screenUpdating());
+}
+
+}  // namespace
+}  // namespace vouchers
