@@ -208,9 +208,10 @@ void ProgramContext::registerBackends() {
             }
             return libreOffice;
         },
-        // A failure to start throws its reason on to the caller, which shows it as its one message.
+        // A failure to start throws its reason on to the caller, which shows it as its one message. The
+        // caller opens the account set next, so the office shows no empty document beside it.
         .start = [libreOffice]() -> spreadsheet::Application* {
-            libreOffice->startOffice();
+            libreOffice->startOffice({}, true);
             return libreOffice;
         },
     });

@@ -63,11 +63,11 @@ bool LibreOfficeApplication::isAttached() const {
     return false;
 }
 
-void LibreOfficeApplication::startOffice(const QString& workbookPath) {
+void LibreOfficeApplication::startOffice(const QString& workbookPath, bool workbookFollows) {
     if (!attach()) {
         OfficeLaunch launch;
         launch.pipeName = pipeName_;
-        launch.emptyDocument = workbookPath.isEmpty();
+        launch.emptyDocument = workbookPath.isEmpty() && !workbookFollows;
         // An office without windows starts only so (the settings offer it only for a Calc with windows;
         // a reconnect may still meet one).
         launch.headless = !installedOfficeDrawsWindows();

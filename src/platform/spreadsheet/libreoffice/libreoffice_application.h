@@ -32,8 +32,9 @@ class LibreOfficeApplication final : public spreadsheet::Application {
     void attach(std::unique_ptr<OfficeConnection> connection);
     bool isAttached() const;
     // Starts the program's office, visible and on the pipe, opening the workbook when a path is given, and
-    // attaches to it. Throws SpreadsheetError with one message when that fails.
-    void startOffice(const QString& workbookPath = {});
+    // attaches to it. Without a path the office shows an empty Calc document, unless the caller opens a
+    // workbook right after (workbookFollows). Throws SpreadsheetError with one message when that fails.
+    void startOffice(const QString& workbookPath = {}, bool workbookFollows = false);
     const QString& pipeName() const { return pipeName_; }
     // The office went away under the program (closed by hand, crashed) since it last attached; the account
     // set the program had opened in it, to open again on reconnecting.

@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <algorithm>
 
 #include "platform/os/local_processes.h"
+#include "platform/spreadsheet/libreoffice/office_process.h"
 
 namespace libreoffice {
 
@@ -23,12 +25,20 @@ bool officeOnPipeIsHeadless(const QString& pipeName) {
     return false;
 }
 
-bool installedOfficeDrawsWindows() {
-    const QDir program(QStringLiteral(LANHE_LIBREOFFICE_PROGRAM_DIR));
+bool officeDrawsWindows(const QString& officeProgram) {
+    // The display plugins lie beside the office's real program, behind the links on the PATH
+    // (/usr/bin/soffice leads to /usr/lib/libreoffice/program/soffice).
+    const QString real = officeProgram.isEmpty() ? QString() : QFileInfo(officeProgram).canonicalFilePath();
+    const QDir program(real.isEmpty() ? QStringLiteral(LANHE_LIBREOFFICE_PROGRAM_DIR)
+                                      : QFileInfo(real).absolutePath());
     const QStringList plugins = program.entryList({QStringLiteral("libvclplug_*.so")}, QDir::Files);
     return std::any_of(plugins.begin(), plugins.end(), [](const QString& plugin) {
         return !plugin.startsWith(QLatin1String("libvclplug_svp"));
     });
+}
+
+bool installedOfficeDrawsWindows() {
+    return officeDrawsWindows(findOfficeProgram());
 }
 
 }  // namespace libreoffice

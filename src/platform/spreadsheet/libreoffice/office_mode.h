@@ -10,8 +10,11 @@ namespace libreoffice {
 
 bool officeOnPipeIsHeadless(const QString& pipeName);
 
-// Whether the installed office can draw windows at all: libreoffice-calc-nogui has only its headless display
-// plugin, and a document window there brings the office down just the same.
+// Whether the office a program file starts can draw windows at all: libreoffice-calc-nogui has only its
+// headless display plugin, and a document window there brings the office down just the same. An empty
+// program stands for the office the program was built against.
+bool officeDrawsWindows(const QString& officeProgram);
+// The same for the office the program starts (findOfficeProgram).
 bool installedOfficeDrawsWindows();
 
 }  // namespace libreoffice

@@ -48,6 +48,11 @@ qint64 launchOffice(const OfficeLaunch& launch) {
     QProcess process;
     process.setProgram(program);
     process.setArguments(officeArguments(launch));
+    // This process's UNO runtime points URE_BOOTSTRAP at the office it was built against; an office found
+    // elsewhere on the PATH (another installation) would load that one's components and abort.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("URE_BOOTSTRAP"));
+    process.setProcessEnvironment(environment);
     // The office's own chatter ("failed to launch javaldx") is not for the user's terminal.
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
@@ -94,6 +99,11 @@ std::unique_ptr<OfficeConnection> startOffice(const OfficeLaunch& launch) {
     const qint64 processId = launchOffice(launch);
     if (auto connection = awaitOffice(launch.pipeName, processId, launch.timeout))
         return connection;
+    if (!processRunning(processId))
+        throw SpreadsheetError(
+            QStringLiteral("提示：LibreOffice（%1）启动后随即退出，没有响应本程序的连接。请检查 LibreOffice "
+                           "的安装后再试，或在程序设置中改用内置电子表格。")
+                .arg(findOfficeProgram()));
     throw SpreadsheetError(
         QStringLiteral(
             "提示：LibreOffice 已经启动，但在 %1 秒内没有响应本程序的连接。请关闭 LibreOffice 后再试。")

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+
 #include "platform/spreadsheet/libreoffice/office_process.h"
+#include "platform/spreadsheet/spreadsheet_error.h"
 
 namespace libreoffice {
 namespace {
@@ -42,6 +48,41 @@ TEST(OfficeArguments, EmptyCalcDocumentOnlyWhenNoWorkbookFollows) {
             QStringLiteral("--accept=pipe,name=lanhe_arguments;urp;StarOffice.ComponentContext")))
             << each.what;
     }
+}
+
+// An office on the PATH that exits at once (here a script standing for a broken installation): the message
+// says it ended instead of blaming a slow answer, and the office never sees this process's URE_BOOTSTRAP,
+// which points at the office the program was built against.
+TEST(OfficeArguments, AnOfficeThatExitsAtOnceIsToldAndStartsWithoutOurBootstrap) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString seen = folder.filePath(QStringLiteral("environment.txt"));
+    QFile script(folder.filePath(QStringLiteral("soffice")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nenv > '%1'\nexit 1\n").arg(seen).toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", folder.path().toUtf8() + ':' + path);
+    ::setenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:/elsewhere/fundamentalrc", 1);
+
+    OfficeLaunch launch;
+    launch.pipeName = QStringLiteral("lanhe_exits_at_once");
+    launch.profileFolder = folder.filePath(QStringLiteral("profile"));
+    launch.timeout = std::chrono::seconds(30);
+    QString message;
+    try {
+        startOffice(launch);
+    } catch (const spreadsheet::SpreadsheetError& error) {
+        message = error.message();
+    }
+    qputenv("PATH", path);
+    EXPECT_TRUE(message.contains(QStringLiteral("随即退出"))) << message.toStdString();
+    QFile environment(seen);
+    ASSERT_TRUE(environment.open(QIODevice::ReadOnly));
+    const QByteArray variables = environment.readAll();
+    EXPECT_TRUE(variables.contains("PATH=")) << "the script ran";
+    EXPECT_FALSE(variables.contains("URE_BOOTSTRAP"));
 }
 
 }  // namespace

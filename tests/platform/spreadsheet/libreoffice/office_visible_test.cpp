@@ -37,6 +37,27 @@ std::vector<qint64> processesOnPipe(const QString& pipe) {
     return found;
 }
 
+// The office on the PATH is judged by the display plugins beside its real program, behind the links.
+TEST(OfficeVisible, AnOfficeDrawsWindowsWhenAWindowPluginLiesBesideItsProgram) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDir root(folder.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("office/program")) && root.mkpath(QStringLiteral("bin")));
+    const auto touch = [&](const QString& name) {
+        QFile file(root.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    touch(QStringLiteral("office/program/soffice"));
+    touch(QStringLiteral("office/program/libvclplug_svplo.so"));
+    const QString link = root.filePath(QStringLiteral("bin/soffice"));
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("office/program/soffice")), link));
+
+    EXPECT_FALSE(officeDrawsWindows(link)) << "only the headless plugin";
+    touch(QStringLiteral("office/program/libvclplug_genlo.so"));
+    EXPECT_TRUE(officeDrawsWindows(link));
+    EXPECT_TRUE(officeDrawsWindows(root.filePath(QStringLiteral("office/program/soffice"))));
+}
+
 TEST(OfficeVisible, AccountSetOpensInAWindowAndTheViewAnswers) {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "no display server (DISPLAY is not set)";
