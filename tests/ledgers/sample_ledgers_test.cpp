@@ -89,9 +89,9 @@ TEST_F(SampleAccountSet, EveryFormatOfASampleAccount) {
 // vouchers start in January, so the openings fall in the same month).
 TEST_F(SampleAccountSet, EarlierAndBackupBuildersMakeTheBooksTabsRows) {
     const lanhe::BindingState& binding = session.binding;
-    const LedgerSourceSheets copies = LedgerSourceSheets::copyFrom(workbook);
+    const LedgerSourceSheets sheets = LedgerSourceSheets::viewFrom(workbook);
     const LedgerSources sources =
-        copies.sources({binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth},
+        sheets.sources({binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth},
                        binding.currentUnitName);
 
     auto rowsOf = [&sources](LedgerRequest request, const LedgerBuilderProfile& profile) {
