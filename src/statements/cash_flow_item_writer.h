@@ -16,8 +16,8 @@ namespace statements {
 void writeCashFlowItems(spreadsheet::Worksheet& voucherSheet, const std::vector<CashFlowItemFill>& fills);
 
 // Reads "凭证表" of the workbook through a view, identifies and writes. The view is handed back with the
-// new items in column Q, for a caller that sums the sheet next; where the spreadsheet reads its cells in
-// place it is no copy, and it is read as long as the voucher sheet is not otherwise changed. Spreadsheet
+// new items in column Q, for a caller that sums the sheet next: no copy where the spreadsheet reads its
+// cells in place, so the caller reads it before anything else changes the voucher sheet. Spreadsheet
 // failures propagate as SpreadsheetError; nothing is written when the sheet cannot be read.
 struct CashFlowItemsRun {
     CashFlowIdentification identification;

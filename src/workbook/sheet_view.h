@@ -1,5 +1,5 @@
 #pragma once
-// The values of a sheet read in one call, addressed by sheet row and column whatever cell the read starts
+// The values of a sheet in one block or view, addressed by sheet row and column whatever cell it starts
 // at. Cells outside it read as empty: a used range ends at its last filled column, and a sheet whose
 // later columns are all empty still has them. A sheet the workbook lacks is an empty view.
 
