@@ -1,5 +1,6 @@
 // The batch driver as whole processes over generated account sets of 100,000 and 1,000,000 voucher lines:
-// a round trip (open + save), and open + report + save for the trial balance and the income statement.
+// a round trip (open + save), and open + report + save for the trial balance, the income statement, the
+// cash-flow statement and the detail ledger of bank deposits.
 // Each run reports its wall time and the process's peak resident memory; the reports also give that peak
 // as a ratio to the round trip's of the same account set (run the round trip first, as registered).
 #include <benchmark/benchmark.h>
@@ -75,7 +76,7 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void batchOperation(benchmark::State& state, const char* operation) {
+void batchOperation(benchmark::State& state, const char* operation, std::vector<std::string> options = {}) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const int lines = static_cast<int>(state.range(0));
     const std::string input = accountSet(lines);
@@ -86,7 +87,9 @@ void batchOperation(benchmark::State& state, const char* operation) {
     const std::string output = folder().filePath(QStringLiteral("out.xlsm")).toStdString();
     std::vector<double> peaks;
     for (auto _ : state) {
-        const ProcessRun run = runProcess({LANHE_BATCH, input, "--op", operation, "--out", output});
+        std::vector<std::string> arguments = {LANHE_BATCH, input, "--op", operation, "--out", output};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const ProcessRun run = runProcess(arguments);
         QFile::remove(QString::fromStdString(output));
         if (!run.ok) {
             state.SkipWithError("the batch driver failed");
@@ -116,6 +119,19 @@ BENCHMARK_CAPTURE(batchOperation, trial_balance, "trial-balance")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK_CAPTURE(batchOperation, income_statement, "income-statement")
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+BENCHMARK_CAPTURE(batchOperation, cash_flow, "cash-flow")
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(batchOperation, ledger, "ledger", std::vector<std::string>{"--account", "1002"})
     ->Arg(100000)
     ->Arg(1000000)
     ->UseManualTime()

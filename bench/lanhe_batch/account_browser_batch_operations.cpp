@@ -91,7 +91,7 @@ void printGridLedger(spreadsheet::Application& application, spreadsheet::Workboo
     const auto mode = arguments.options.contains(QStringLiteral("general"))
                           ? browsers::BrowserLedgerMode::General
                           : browsers::BrowserLedgerMode::Detail;
-    const auto sheets = ledgers::LedgerSourceSheets::copyFrom(workbook);
+    const auto sheets = ledgers::LedgerSourceSheets::viewFrom(workbook);
     auto outcome = browsers::computeGridLedger(
         browsers::gridLedgerRequest(account, mode, yearsOption(arguments, binding)),
         sheets.sources({binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth},

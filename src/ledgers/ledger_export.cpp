@@ -128,9 +128,9 @@ LedgerExportResult exportAllLedgers(spreadsheet::Application& application, const
     const int total = static_cast<int>(job.accountEntries.size());
     LedgerExportResult result;
     try {
-        const LedgerSourceSheets copies = LedgerSourceSheets::copyFrom(accountSet);
-        const LedgerSources sources = copies.sources(job.voucherSpan, job.unitName);
-        const ExportLedgerFormats formats(copies.chart());
+        const LedgerSourceSheets sheets = LedgerSourceSheets::viewFrom(accountSet);
+        const LedgerSources sources = sheets.sources(job.voucherSpan, job.unitName);
+        const ExportLedgerFormats formats(sheets.chart());
 
         PrintWorkbook print(application);
         Workbook& workbook = print.workbook();
@@ -148,7 +148,7 @@ LedgerExportResult exportAllLedgers(spreadsheet::Application& application, const
             }
             const LedgerRequest request = exportRequest(job, formats, entry);
             try {
-                auto written = writeLedger(workbook, request, sources, copies.chart().rows(), entry);
+                auto written = writeLedger(workbook, request, sources, sheets.chart().rows(), entry);
                 if (const FailedLedger* failure = std::get_if<FailedLedger>(&written)) {
                     result.failedLedgers.push_back(*failure);
                     continue;

@@ -60,7 +60,7 @@ void writeText(spreadsheet::Worksheet& sheet, int row, int column, const QString
 
 }  // namespace
 
-ExportLedgerFormats::ExportLedgerFormats(const CellBlock& chart) {
+ExportLedgerFormats::ExportLedgerFormats(const spreadsheet::CellBlockView& chart) {
     const int codeColumn = workbook::columnNumber(workbook::ChartColumn::Code);
     const int currencyColumn = workbook::columnNumber(workbook::ChartColumn::ForeignCurrency);
     const int quantityColumn = workbook::columnNumber(workbook::ChartColumn::QuantityFlag);

@@ -4,7 +4,7 @@
 // and the index sheet "总目录" that links to every ledger.
 
 #include "ledgers/ledger_codes.h"
-#include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 
 #include <QHash>
 #include <QString>
@@ -27,7 +27,7 @@ inline constexpr QStringView LedgerIndexSheet = u"总目录";
 // multi-column format is never exported.
 class ExportLedgerFormats {
   public:
-    explicit ExportLedgerFormats(const spreadsheet::CellBlock& chart);
+    explicit ExportLedgerFormats(const spreadsheet::CellBlockView& chart);
     // The format of an account-list entry's account; three columns for an account the chart lacks (its
     // ledger then reports the missing account).
     LedgerFormat formatOf(QStringView accountEntry) const;

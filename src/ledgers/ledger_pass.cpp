@@ -97,7 +97,7 @@ class VoucherPass {
     }
 
   private:
-    const spreadsheet::CellValue& cell(int row, VoucherColumn column) const {
+    spreadsheet::CellValue cell(int row, VoucherColumn column) const {
         return vouchers_.at(row, workbook::columnNumber(column));
     }
 

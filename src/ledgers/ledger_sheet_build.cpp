@@ -67,8 +67,8 @@ LedgerSheetOutcome buildLedgerSheet(spreadsheet::Workbook& workbook, const Ledge
                 return outcome;
             }
         }
-        const LedgerSourceSheets copies = LedgerSourceSheets::copyFrom(workbook);
-        const LedgerSources sources = copies.sources(job.voucherSpan, job.unitName);
+        const LedgerSourceSheets sheets = LedgerSourceSheets::viewFrom(workbook);
+        const LedgerSources sources = sheets.sources(job.voucherSpan, job.unitName);
 
         LedgerRequest request = job.request;
         request.auxItem = chooseAuxItem(job, sources.chart, sources.auxItems);
@@ -90,7 +90,7 @@ LedgerSheetOutcome buildLedgerSheet(spreadsheet::Workbook& workbook, const Ledge
             outcome.failure = staged.failure();
             return outcome;
         }
-        writeSheet(*staged.sheet(), result, job, copies.chart().rows());
+        writeSheet(*staged.sheet(), result, job, sheets.chart().rows());
         staged.commit();
         staged.sheet()->cell(sheet_layout::FirstLedgerRow, 1).select();
     } catch (const spreadsheet::SpreadsheetError& error) {

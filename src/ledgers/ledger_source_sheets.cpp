@@ -17,19 +17,19 @@ constexpr int VoucherColumns = 13;
 constexpr int AuxItemColumns = AuxItemEveryClassColumn;
 constexpr int AuxOpeningColumns = AuxOpeningCreditColumn;
 
-spreadsheet::CellBlock copyColumns(const spreadsheet::Workbook& workbook, QStringView sheetName,
-                                   int columns) {
-    return workbook::readSheetBlock(workbook, sheetName, columns).value_or(spreadsheet::CellBlock());
+spreadsheet::CellBlockView viewColumns(const spreadsheet::Workbook& workbook, QStringView sheetName,
+                                       int columns) {
+    return workbook::viewSheetBlock(workbook, sheetName, columns).value_or(spreadsheet::CellBlockView());
 }
 
 }  // namespace
 
-LedgerSourceSheets LedgerSourceSheets::copyFrom(const spreadsheet::Workbook& workbook) {
+LedgerSourceSheets LedgerSourceSheets::viewFrom(const spreadsheet::Workbook& workbook) {
     LedgerSourceSheets sheets;
-    sheets.chart_ = copyColumns(workbook, workbook::ChartSheet, ChartColumns);
-    sheets.vouchers_ = copyColumns(workbook, workbook::VoucherSheet, VoucherColumns);
-    sheets.auxItems_ = copyColumns(workbook, workbook::AuxItemSheet, AuxItemColumns);
-    sheets.auxOpenings_ = copyColumns(workbook, workbook::AuxOpeningSheet, AuxOpeningColumns);
+    sheets.chart_ = viewColumns(workbook, workbook::ChartSheet, ChartColumns);
+    sheets.vouchers_ = viewColumns(workbook, workbook::VoucherSheet, VoucherColumns);
+    sheets.auxItems_ = viewColumns(workbook, workbook::AuxItemSheet, AuxItemColumns);
+    sheets.auxOpenings_ = viewColumns(workbook, workbook::AuxOpeningSheet, AuxOpeningColumns);
     return sheets;
 }
 

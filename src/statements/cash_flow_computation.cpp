@@ -84,7 +84,7 @@ CashFlowLineRole cashFlowLineRole(CashFlowStandard standard, int item) {
     return holds(kSmallEnterpriseOutflows, item) ? CashFlowLineRole::Outflow : CashFlowLineRole::None;
 }
 
-workbook::DataResult<CashFlowSums> sumCashFlowItems(const spreadsheet::CellBlock& vouchers,
+workbook::DataResult<CashFlowSums> sumCashFlowItems(const spreadsheet::CellBlockView& vouchers,
                                                     const lanhe::ReportPeriod& period,
                                                     CashFlowStandard standard) {
     CashFlowSums sums;

@@ -4,7 +4,7 @@
 // minus credit, exactly as the cells give them. Computed from the voucher block alone.
 
 #include "platform/numeric/decimal.h"
-#include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 #include "session/report_period.h"
 #include "statements/cash_flow_items.h"
 #include "statements/income_computation.h"
@@ -30,7 +30,7 @@ struct CashFlowSums {
     numeric::Decimal noEffectPeriod;
 };
 
-workbook::DataResult<CashFlowSums> sumCashFlowItems(const spreadsheet::CellBlock& vouchers,
+workbook::DataResult<CashFlowSums> sumCashFlowItems(const spreadsheet::CellBlockView& vouchers,
                                                     const lanhe::ReportPeriod& period,
                                                     CashFlowStandard standard);
 

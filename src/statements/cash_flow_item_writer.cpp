@@ -8,7 +8,37 @@
 #include "workbook/sheet_catalogue.h"
 #include "workbook/voucher_sheet.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace statements {
+namespace {
+
+// The voucher sheet as it was read, with the items just identified in column Q: whether the view reads the
+// sheet in place or holds what was read before the write, the sum sees the new items.
+class VouchersWithNewItems final : public spreadsheet::CellSource {
+  public:
+    VouchersWithNewItems(spreadsheet::CellBlockView vouchers, const std::vector<CashFlowItemFill>& fills)
+        : vouchers_(std::move(vouchers)), fills_(fills) {}
+
+    spreadsheet::CellValue at(int row, int column) const override {
+        if (column == ItemColumn) {
+            // The fills are in row order.
+            const auto fill = std::lower_bound(fills_.begin(), fills_.end(), row,
+                                               [](const CashFlowItemFill& f, int r) { return f.row < r; });
+            if (fill != fills_.end() && fill->row == row)
+                return spreadsheet::CellValue::number(fill->item);
+        }
+        return vouchers_.at(row, column);
+    }
+
+  private:
+    static constexpr int ItemColumn = workbook::columnNumber(workbook::VoucherColumn::CashFlow);
+    spreadsheet::CellBlockView vouchers_;
+    std::vector<CashFlowItemFill> fills_;
+};
+
+}  // namespace
 
 void writeCashFlowItems(spreadsheet::Worksheet& voucherSheet, const std::vector<CashFlowItemFill>& fills) {
     const int column = workbook::columnNumber(workbook::VoucherColumn::CashFlow);
@@ -28,12 +58,15 @@ void writeCashFlowItems(spreadsheet::Worksheet& voucherSheet, const std::vector<
 CashFlowItemsRun identifyCashFlowItemsInWorkbook(spreadsheet::Workbook& workbook, CashFlowStandard standard) {
     spreadsheet::Worksheet& sheet = workbook.sheetNamed(workbook::VoucherSheet.toString());
     CashFlowItemsRun run;
-    run.vouchers = workbook::readSheetBlock(sheet, workbook::columnNumber(workbook::VoucherColumn::CashFlow));
-    run.identification = identifyCashFlowItems(run.vouchers, standard);
+    spreadsheet::CellBlockView vouchers =
+        workbook::viewSheetBlock(sheet, workbook::columnNumber(workbook::VoucherColumn::CashFlow));
+    run.identification = identifyCashFlowItems(vouchers, standard);
     writeCashFlowItems(sheet, run.identification.fills);
-    for (const CashFlowItemFill& fill : run.identification.fills)
-        run.vouchers.at(fill.row, workbook::columnNumber(workbook::VoucherColumn::CashFlow)) =
-            spreadsheet::CellValue::number(fill.item);
+    const int rows = vouchers.rows();
+    const int columns = vouchers.columns();
+    run.vouchers = spreadsheet::CellBlockView(
+        std::make_shared<const VouchersWithNewItems>(std::move(vouchers), run.identification.fills), rows,
+        columns);
     return run;
 }
 

@@ -95,7 +95,7 @@ enum class Direction { Up, Down };
 
 class Identification {
   public:
-    Identification(const spreadsheet::CellBlock& vouchers, CashFlowStandard standard)
+    Identification(const spreadsheet::CellBlockView& vouchers, CashFlowStandard standard)
         : vouchers_(vouchers), standard_(standard), lastRow_(vouchers.rows()) {}
 
     CashFlowIdentification run();
@@ -126,7 +126,7 @@ class Identification {
     std::optional<int> searchReceipt(int row, Direction direction, bool reversals) const;
     void fill(int row, int item) { fills_.push_back({row, item}); }
 
-    const spreadsheet::CellBlock& vouchers_;
+    const spreadsheet::CellBlockView& vouchers_;
     CashFlowStandard standard_;
     int lastRow_;
     // The last data row: the one above the first line without a date.
@@ -148,14 +148,15 @@ void Identification::readRows() {
     int voucher = -1;
     std::optional<workbook::VoucherLineKey> previous;
     // The lines of one day follow each other: their month is read once.
-    const spreadsheet::CellValue* previousDate = nullptr;
+    std::optional<spreadsheet::CellValue> previousDate;
     std::optional<lanhe::VoucherMonth> month;
     for (int row = workbook::VoucherFirstDataRow; row <= dataEnd_; ++row) {
         VoucherRow& line = rows_[static_cast<std::size_t>(row - workbook::VoucherFirstDataRow)];
         const spreadsheet::CellValue& dateCell = cellAt(vouchers_, row, dateColumn);
-        if (previousDate == nullptr || !(dateCell == *previousDate))
+        if (!previousDate || !(dateCell == *previousDate)) {
             month = lanhe::voucherMonth(dateCell);
-        previousDate = &dateCell;
+            previousDate = dateCell;
+        }
         if (!month) {
             skipped_.push_back(balances::voucherDateError(row, dateCell));
             previous.reset();
@@ -343,7 +344,7 @@ bool isCashAccountCode(const QString& digits) {
     return ok && prefix <= LastCashAccountPrefix;
 }
 
-CashFlowIdentification identifyCashFlowItems(const spreadsheet::CellBlock& vouchers,
+CashFlowIdentification identifyCashFlowItems(const spreadsheet::CellBlockView& vouchers,
                                              CashFlowStandard standard) {
     return Identification(vouchers, standard).run();
 }

@@ -4,7 +4,7 @@
 // keyword tables of the account set's standard. Computed from the voucher block alone; the caller writes
 // the items it returns into the cells that were empty and nowhere else.
 
-#include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 #include "statements/income_accounts.h"
 #include "workbook/data_error.h"
 
@@ -40,7 +40,7 @@ struct CashFlowIdentification {
 };
 
 // Row n of the block is sheet row n; the voucher lines begin in row 3. Columns A to G and Q are read.
-CashFlowIdentification identifyCashFlowItems(const spreadsheet::CellBlock& vouchers,
+CashFlowIdentification identifyCashFlowItems(const spreadsheet::CellBlockView& vouchers,
                                              CashFlowStandard standard);
 
 // The one message that tells the user which cells were passed over; empty when none was.

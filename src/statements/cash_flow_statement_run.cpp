@@ -97,7 +97,7 @@ class CashFlowStatementRun {
 
   private:
     std::optional<StatementStatus> refusal() const;
-    spreadsheet::CellBlock identifiedVouchers();
+    spreadsheet::CellBlockView identifiedVouchers();
     StatementStatus dataError(const workbook::DataError& error);
     std::optional<StatementStatus> readCashBalances();
     void write(const StatementLines& lines);
@@ -125,7 +125,7 @@ std::optional<StatementStatus> CashFlowStatementRun::refusal() const {
     return tell(StatementOutcome::Refused, message);
 }
 
-spreadsheet::CellBlock CashFlowStatementRun::identifiedVouchers() {
+spreadsheet::CellBlockView CashFlowStatementRun::identifiedVouchers() {
     spreadsheet::Worksheet& sheet = workbook_.sheetNamed(workbook::VoucherSheet.toString());
     try {
         CashFlowItemsRun identified = identifyCashFlowItemsInWorkbook(workbook_, standard_);
@@ -137,7 +137,7 @@ spreadsheet::CellBlock CashFlowStatementRun::identifiedVouchers() {
         // first cash line that still lacks one.
         ui::MessageBox(error.message());
     }
-    return workbook::readSheetBlock(sheet, workbook::columnNumber(workbook::VoucherColumn::CashFlow));
+    return workbook::viewSheetBlock(sheet, workbook::columnNumber(workbook::VoucherColumn::CashFlow));
 }
 
 StatementStatus CashFlowStatementRun::dataError(const workbook::DataError& error) {
@@ -189,7 +189,7 @@ StatementStatus CashFlowStatementRun::run() {
     if (choice_.periodFirstFlag)
         periodFirst_ = workbook::infoFlagFromCell(lanhe::readInfoCell(infoSheet, *choice_.periodFirstFlag));
 
-    const spreadsheet::CellBlock vouchers = identifiedVouchers();
+    const spreadsheet::CellBlockView vouchers = identifiedVouchers();
     const workbook::DataResult<CashFlowSums> sums =
         sumCashFlowItems(vouchers, session_.reportPeriod, standard_);
     if (!sums)

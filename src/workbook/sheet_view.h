@@ -1,11 +1,13 @@
 #pragma once
-// The values of a sheet copied in one call, addressed by sheet row and column whatever cell the copy starts
-// at. Cells outside the copy read as empty: a used range ends at its last filled column, and a sheet whose
+// The values of a sheet in one block or view, addressed by sheet row and column whatever cell it starts
+// at. Cells outside it read as empty: a used range ends at its last filled column, and a sheet whose
 // later columns are all empty still has them. A sheet the workbook lacks is an empty view.
 
 #include "platform/spreadsheet/cell_block.h"
 #include "platform/spreadsheet/cell_block_view.h"
 #include "platform/spreadsheet/cell_value.h"
+
+#include <utility>
 
 namespace workbook {
 
@@ -33,26 +35,26 @@ inline bool endsData(const spreadsheet::CellValue& cell) {
     return cell.isEmpty() || (cell.isText() && cell.toText().isEmpty());
 }
 
-// Does not own the block: the caller keeps the copy alive while the view is read.
+// Rows and columns of a sheet read through a view, addressed as on the sheet. A view of a block the caller
+// keeps does not own it; a view of a backend's cells reads them in place (see cell_block_view.h), so the
+// computation reads everything it needs before anything writes into the viewed sheets.
 class SheetView {
   public:
     SheetView() = default;
     // `block` holds the cells from (firstRow, firstColumn) of the sheet on.
-    explicit SheetView(const spreadsheet::CellBlock& block, int firstRow = 1, int firstColumn = 1)
-        : block_(&block), firstRow_(firstRow), firstColumn_(firstColumn) {}
+    explicit SheetView(spreadsheet::CellBlockView block, int firstRow = 1, int firstColumn = 1)
+        : block_(std::move(block)), firstRow_(firstRow), firstColumn_(firstColumn) {}
 
-    // The last sheet row the copy covers; below firstRow() for an empty view.
+    // The last sheet row the view covers; below firstRow() for an empty view.
     int firstRow() const { return firstRow_; }
-    int lastRow() const { return block_ ? firstRow_ + block_->rows() - 1 : firstRow_ - 1; }
+    int lastRow() const { return firstRow_ + block_.rows() - 1; }
 
-    const spreadsheet::CellValue& at(int row, int column) const {
-        if (!block_)
-            return emptyCell();
-        return cellAt(*block_, row - firstRow_ + 1, column - firstColumn_ + 1);
+    spreadsheet::CellValue at(int row, int column) const {
+        return cellAt(block_, row - firstRow_ + 1, column - firstColumn_ + 1);
     }
 
   private:
-    const spreadsheet::CellBlock* block_ = nullptr;
+    spreadsheet::CellBlockView block_;
     int firstRow_ = 1;
     int firstColumn_ = 1;
 };

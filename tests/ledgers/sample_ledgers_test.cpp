@@ -3,12 +3,15 @@
 // and the rows the earlier and the backup builders share with it.
 #include "ledger_workbook.h"
 #include "ledgers/ledger_run.h"
+#include "ledgers/ledger_sheet_build.h"
 #include "ledgers/ledger_source_sheets.h"
 #include "platform/ui/message_box.h"
 #include "session/binding.h"
 #include "support/account_set_builder.h"
 #include "templates/generator/account_set_workbook.h"
 #include "workbook/code_cell.h"
+#include "workbook/sheet_block.h"
+#include "workbook/sheet_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -89,9 +92,9 @@ TEST_F(SampleAccountSet, EveryFormatOfASampleAccount) {
 // vouchers start in January, so the openings fall in the same month).
 TEST_F(SampleAccountSet, EarlierAndBackupBuildersMakeTheBooksTabsRows) {
     const lanhe::BindingState& binding = session.binding;
-    const LedgerSourceSheets copies = LedgerSourceSheets::copyFrom(workbook);
+    const LedgerSourceSheets sheets = LedgerSourceSheets::viewFrom(workbook);
     const LedgerSources sources =
-        copies.sources({binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth},
+        sheets.sources({binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth},
                        binding.currentUnitName);
 
     auto rowsOf = [&sources](LedgerRequest request, const LedgerBuilderProfile& profile) {
@@ -128,6 +131,65 @@ TEST_F(SampleAccountSet, EarlierAndBackupBuildersMakeTheBooksTabsRows) {
         }
     }
     EXPECT_GT(accounts, 20);
+}
+
+// The ledgers read the workbook's cells in place while ledger sheets go into the same workbook between
+// them: each one equals the ledger computed from copies of the sheets taken before anything was written.
+TEST_F(SampleAccountSet, LedgersReadInPlaceWhileSheetsAreWrittenEqualThoseOfCopies) {
+    const lanhe::BindingState& binding = session.binding;
+    const VoucherSpan span{binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth};
+    const LedgerSourceSheets sheets = LedgerSourceSheets::viewFrom(workbook);
+    const LedgerSources inPlace = sheets.sources(span, binding.currentUnitName);
+
+    std::vector<spreadsheet::CellBlock> copies;
+    for (const QStringView name :
+         {workbook::ChartSheet, workbook::VoucherSheet, workbook::AuxItemSheet, workbook::AuxOpeningSheet})
+        copies.push_back(workbook::readSheetBlock(workbook, name).value_or(spreadsheet::CellBlock()));
+    LedgerSources copied = inPlace;
+    copied.chart = workbook::SheetView(copies[0]);
+    copied.vouchers = workbook::SheetView(copies[1]);
+    copied.auxItems = workbook::SheetView(copies[2]);
+    copied.auxOpenings = workbook::SheetView(copies[3]);
+
+    // A ledger's rows, or the message of the data error that stopped it.
+    auto rowsOf = [](const LedgerRequest& request, const LedgerSources& sources) {
+        const LedgerOutcome outcome = computeLedger(request, sources);
+        std::vector<std::string> rows;
+        if (const LedgerResult* result = std::get_if<LedgerResult>(&outcome)) {
+            for (const LedgerRow& row : result->rows)
+                rows.push_back(describe(row) + " " + describeQuantities(row) + " " + describeKeys(row));
+        } else {
+            rows.push_back(std::get<workbook::DataError>(outcome).message.toStdString());
+        }
+        return rows;
+    };
+
+    int computed = 0;
+    int written = 0;
+    for (int row = 3; row <= copied.chart.lastRow(); ++row) {
+        const auto code = workbook::codeDigitsFromCell(copied.chart.at(row, 1));
+        if (!code)
+            break;
+        SCOPED_TRACE(code->toStdString());
+        LedgerRequest ask;
+        ask.accountCode = *code;
+        ask.format = LedgerFormat::MultiColumn;
+        ask.side = MultiColumnSide::BothSidesCreditNegative;
+        ask.years = {binding.firstVoucherYear, binding.lastVoucherYear};
+        const std::vector<std::string> fromCopies = rowsOf(ask, copied);
+        EXPECT_EQ(rowsOf(ask, inPlace), fromCopies);
+        computed += fromCopies.size() > 1 ? 1 : 0;
+
+        ask.format = LedgerFormat::ThreeColumn;
+        LedgerSheetJob job;
+        job.request = ask;
+        job.voucherSpan = span;
+        job.unitName = binding.currentUnitName;
+        if (buildLedgerSheet(workbook, job).failure.isEmpty())
+            ++written;
+    }
+    EXPECT_GT(computed, 20);
+    EXPECT_GT(written, 20);
 }
 
 }  // namespace

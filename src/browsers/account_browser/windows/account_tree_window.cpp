@@ -354,7 +354,7 @@ void AccountTreeWindow::TreeView1_Click() {
                           browserLedgerModeFromCaption(Command2->text()), session_.ledgerOptions.years);
     std::variant<GridLedger, workbook::DataError> outcome;
     try {
-        const auto sheets = ledgers::LedgerSourceSheets::copyFrom(*workbook_);
+        const auto sheets = ledgers::LedgerSourceSheets::viewFrom(*workbook_);
         outcome = computeGridLedger(request, sheets.sources(span, binding.currentUnitName));
     } catch (const spreadsheet::SpreadsheetError& error) {
         outcome = workbook::generalDataError(error.message());

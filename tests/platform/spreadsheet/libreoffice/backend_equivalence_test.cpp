@@ -19,6 +19,7 @@
 #include "session/report_period.h"
 #include "session/session.h"
 #include "statements/balance_sheets.h"
+#include "statements/cash_flow_statements.h"
 #include "templates/generator/account_set_workbook.h"
 #include "test_office.h"
 #include "workbook/sheet_catalogue.h"
@@ -102,10 +103,14 @@ struct WrittenReports {
     spreadsheet::CellBlock ledger;
     spreadsheet::CellBlock balanceSheet;
     bool balanceSheetTotalsAgree = false;
+    statements::StatementStatus cashFlow;
+    spreadsheet::CellBlock cashFlowStatement;
+    spreadsheet::CellBlock cashFlowItems;  // voucher column Q after the statement
 };
 
 // Binds the workbook as the program does, then writes the trial balance of the last voucher month and the
-// detail ledger of 1002 (bank deposits, with a foreign-currency sub-account) into it.
+// detail ledger of 1002 (bank deposits, with a foreign-currency sub-account) into it, and the cash-flow
+// statement with every cash-flow item identified afresh.
 WrittenReports writeReports(spreadsheet::Application& application, spreadsheet::Workbook& workbook) {
     lanhe::Session session;
     session.spreadsheetBackends.add({
@@ -138,9 +143,23 @@ WrittenReports writeReports(spreadsheet::Application& application, spreadsheet::
         statements::buildBalanceSheet(session, statements::StatementBuilder::SmallEnterpriseBalanceSheet);
     EXPECT_TRUE(balanceSheet.built()) << balanceSheet.status.message.toStdString();
 
+    // The statement sums the items it has just written into the voucher sheet: with column Q emptied, none
+    // of them is in the sheet as the identification read it.
+    spreadsheet::Worksheet& vouchers = workbook.sheetNamed(workbook::VoucherSheet.toString());
+    const int lastVoucherRow = vouchers.lastUsedRow();
+    const spreadsheet::Range items = vouchers.range(QStringLiteral("Q3:Q%1").arg(lastVoucherRow));
+    items.clearContents();
+    const statements::StatementStatus cashFlow =
+        statements::buildCashFlowStatement(session, statements::StatementBuilder::CashFlowStatement, false);
+    spreadsheet::Worksheet* cashFlowSheet = workbook.findSheet(workbook::CashFlowSheet.toString());
+
     return {workbook.sheetNamed(QStringLiteral("科目余额表")).usedRange().values(),
             workbook.sheetNamed(QStringLiteral("明细账")).usedRange().values(),
-            workbook.sheetNamed(QStringLiteral("资产负债表")).usedRange().values(), balanceSheet.totalsAgree};
+            workbook.sheetNamed(QStringLiteral("资产负债表")).usedRange().values(),
+            balanceSheet.totalsAgree,
+            cashFlow,
+            cashFlowSheet ? cashFlowSheet->usedRange().values() : spreadsheet::CellBlock(),
+            items.values()};
 }
 
 void expectSameCells(const spreadsheet::CellBlock& actual, const spreadsheet::CellBlock& expected) {
@@ -212,6 +231,18 @@ TEST(BackendEquivalence, SampleReportAndLedgerSheetsAreTheSameThroughTheOffice) 
         EXPECT_NEAR(expected.balanceSheet.at(36, 3).toNumber(), expected.balanceSheet.at(36, 7).toNumber(),
                     0.005);
         expectSameFigures(actual.balanceSheet, expected.balanceSheet);
+    }
+    {
+        SCOPED_TRACE("现金流量表");
+        ASSERT_TRUE(expected.cashFlow.built()) << expected.cashFlow.message.toStdString();
+        EXPECT_EQ(actual.cashFlow.outcome, expected.cashFlow.outcome)
+            << actual.cashFlow.message.toStdString();
+        int identified = 0;
+        for (int row = 1; row <= expected.cashFlowItems.rows(); ++row)
+            identified += expected.cashFlowItems.at(row, 1).isNumber() ? 1 : 0;
+        EXPECT_GT(identified, 0);
+        expectSameCells(actual.cashFlowItems, expected.cashFlowItems);
+        expectSameFigures(actual.cashFlowStatement, expected.cashFlowStatement);
     }
 }
 
