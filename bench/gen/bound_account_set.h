@@ -12,13 +12,7 @@ namespace bench {
 
 inline lanhe::AttachResult bindAccountSet(lanhe::Session& session, spreadsheet::Application& application,
                                           spreadsheet::Workbook& workbook) {
-    session.spreadsheetBackends.add({
-        .name = lanhe::EmbeddedBackendName,
-        .running = [&application]() -> spreadsheet::Application* { return &application; },
-        .start = [&application]() -> spreadsheet::Application* { return &application; },
-    });
-    workbook.activate();
-    return lanhe::AttachWorkbook(session);
+    return lanhe::AttachWorkbookIn(session, application, workbook);
 }
 
 }  // namespace bench

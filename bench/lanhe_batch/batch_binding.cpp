@@ -10,13 +10,7 @@ using spreadsheet::SpreadsheetError;
 
 void bindAccountSet(lanhe::Session& session, spreadsheet::Application& application,
                     spreadsheet::Workbook& workbook) {
-    session.spreadsheetBackends.add({
-        .name = lanhe::EmbeddedBackendName,
-        .running = [&application]() -> spreadsheet::Application* { return &application; },
-        .start = [&application]() -> spreadsheet::Application* { return &application; },
-    });
-    workbook.activate();
-    const lanhe::AttachResult attached = lanhe::AttachWorkbook(session);
+    const lanhe::AttachResult attached = lanhe::AttachWorkbookIn(session, application, workbook);
     if (!attached)
         throw SpreadsheetError(attached.message);
 }

@@ -141,4 +141,15 @@ void assignVoucherExtent(BindingState& binding, const VoucherExtent& extent) {
     binding.lastVoucherMonth = extent.lastVoucherMonth;
 }
 
+AttachResult AttachWorkbookIn(Session& session, spreadsheet::Application& application,
+                              spreadsheet::Workbook& workbook) {
+    session.spreadsheetBackends.add({
+        .name = EmbeddedBackendName,
+        .running = [&application]() -> spreadsheet::Application* { return &application; },
+        .start = [&application]() -> spreadsheet::Application* { return &application; },
+    });
+    workbook.activate();
+    return AttachWorkbook(session);
+}
+
 }  // namespace lanhe

@@ -9,8 +9,9 @@
 #include "workbook/voucher_extent.h"
 
 namespace spreadsheet {
+class Application;
 class Workbook;
-}
+}  // namespace spreadsheet
 
 namespace lanhe {
 
@@ -42,6 +43,12 @@ struct AttachResult {
 // binding; on any failure session.binding keeps the previous binding whole. A workbook the program did
 // not open is never closed. `today` stands in for the voucher years when there are no vouchers.
 AttachResult AttachWorkbook(Session& session, const QDate& today = QDate::currentDate());
+
+// Binds a session that has no spreadsheet of its own (the batch driver's, a benchmark's) to the workbook
+// open in application: application becomes its only backend, running and started, and workbook is
+// activated and bound as AttachWorkbook binds it.
+AttachResult AttachWorkbookIn(Session& session, spreadsheet::Application& application,
+                              spreadsheet::Workbook& workbook);
 
 // The application binding would take now: the last of the automation names that answers, else the one
 // bound before. nullptr when there is none.

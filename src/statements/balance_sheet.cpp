@@ -1,4 +1,6 @@
 #include "statements/balance_sheet.h"
+
+#include "workbook/cell_readers.h"
 #include "workbook/data_error.h"
 
 #include "balances/cell_readers.h"
@@ -51,21 +53,8 @@ struct LineCell {
 LineCell lineCell(const spreadsheet::CellValue& cell) {
     if (cell.isEmpty() || (cell.isText() && cell.toText().trimmed().isEmpty()))
         return {true, std::nullopt};
-    double value = 0;
-    if (cell.isNumber()) {
-        value = cell.toNumber();
-    } else if (cell.isText()) {
-        bool ok = false;
-        value = cell.toText().trimmed().toDouble(&ok);
-        if (!ok)
-            return {};
-    } else {
-        return {};
-    }
     // Line numbers compare as numbers: 9 and "9" are line 9, 9.5 is no line at all.
-    if (!std::isfinite(value) || value != std::floor(value) || std::abs(value) > 1e9)
-        return {};
-    return {false, static_cast<int>(value)};
+    return {false, workbook::reportLineFromCell(cell)};
 }
 
 const spreadsheet::CellValue& lineCellOf(const balances::TrialBalanceRow& row, ChartColumn column) {

@@ -37,17 +37,8 @@ bool runBalanceSheetBatch(spreadsheet::Application& application, spreadsheet::Wo
         throw spreadsheet::SpreadsheetError(
             QStringLiteral("报表期间“%1”无法识别。%2").arg(batch.period, balanceSheetBatchUsage()));
 
-    workbook.activate();
-
     lanhe::Session session;
-    session.spreadsheetBackends.add({
-        .name = lanhe::EmbeddedBackendName,
-        .running = [&application]() -> spreadsheet::Application* { return &application; },
-        .start = [&application]() -> spreadsheet::Application* { return &application; },
-    });
-    const lanhe::AttachResult attached = lanhe::AttachWorkbook(session);
-    if (!attached)
-        throw spreadsheet::SpreadsheetError(attached.message);
+    attachBatchSession(session, application, workbook);
     session.reportPeriod = period->value_or(
         lanhe::monthPeriod(session.binding.lastVoucherYear, session.binding.lastVoucherMonth));
 

@@ -16,6 +16,7 @@
 #include "statements/balance_sheet_fill.h"
 #include "statements/balance_sheet_sheet.h"
 #include "statements/balance_sheets.h"
+#include "statements/statement_frame.h"
 #include "statements/statement_in_workbook.h"
 #include "statements/statement_workbook.h"
 #include "workbook/cell_readers.h"
@@ -161,9 +162,7 @@ BalanceSheetStatus buildBalanceSheet(lanhe::Session& session, StatementBuilder b
             session,
             {.bind = true, .reportMissingWorkbook = true, .saveChangedWorkbooks = saveChangedWorkbooks});
         if (!frame.ready()) {
-            const bool unreadable = frame.attachResult().failure == lanhe::AttachFailure::UnreadableData;
-            result.status = status(unreadable ? StatementOutcome::DataError : StatementOutcome::NoWorkbook,
-                                   frame.attachResult().message);
+            result.status = frameRefusal(frame);
             return result;
         }
         CalculationOnExit calculation(frame.application(), true);

@@ -29,20 +29,14 @@ StatementBuilder builderOf(const QString& variant, int standardCode) {
         QStringLiteral("现金流量表格式“%1”无法识别。%2").arg(variant, usage()));
 }
 
-// The operations leave saving to the batch, which saves once to the output when they are done: when the
-// output is the input, its NAME.bak is then the file as it was before the run.
-void bindSession(lanhe::Session& session, spreadsheet::Application& application,
-                 spreadsheet::Workbook& workbook) {
-    workbook.activate();
-    attachBatchSession(session, application);
-}
-
 }  // namespace
 
+// The operations leave saving to the batch, which saves once to the output when they are done: when the
+// output is the input, its NAME.bak is then the file as it was before the run.
 int runCashFlowItemsBatch(spreadsheet::Application& application, spreadsheet::Workbook& workbook,
                           const CashFlowBatch& batch) {
     lanhe::Session session;
-    bindSession(session, application, workbook);
+    attachBatchSession(session, application, workbook);
     const StatementBuilder builder = builderOf(batch.variant, session.binding.currentStandard);
     const CashFlowItemsOutcome outcome =
         identifyCashFlowItemsOfAccountSet(session, cashFlowStandardOf(builder), false);
@@ -59,7 +53,7 @@ void runCashFlowStatementBatch(spreadsheet::Application& application, spreadshee
         throw spreadsheet::SpreadsheetError(
             QStringLiteral("报表期间“%1”无法识别。%2").arg(batch.period, usage()));
     lanhe::Session session;
-    bindSession(session, application, workbook);
+    attachBatchSession(session, application, workbook);
     const StatementBuilder builder = builderOf(batch.variant, session.binding.currentStandard);
     session.reportPeriod = period->value_or(
         lanhe::monthPeriod(session.binding.lastVoucherYear, session.binding.lastVoucherMonth));

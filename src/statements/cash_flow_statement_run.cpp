@@ -15,6 +15,7 @@
 #include "statements/cash_flow_computation.h"
 #include "statements/cash_flow_item_writer.h"
 #include "statements/cash_flow_statements.h"
+#include "statements/statement_frame.h"
 #include "statements/statement_header.h"
 #include "statements/statement_in_workbook.h"
 #include "statements/statement_sheet_writer.h"
@@ -38,11 +39,6 @@ constexpr double RevealedItemColumnWidth = 10;
 
 StatementStatus status(StatementOutcome outcome, QString message = {}) {
     return {outcome, std::move(message)};
-}
-
-StatementStatus tell(StatementOutcome outcome, const QString& message) {
-    ui::MessageBox(message);
-    return status(outcome, message);
 }
 
 using workbook::cellText;
@@ -122,7 +118,7 @@ std::optional<StatementStatus> CashFlowStatementRun::refusal() const {
                           .arg(templateSheet, choice_.outputSheet);
     if (workbook_.findSheet(choice_.outputSheet.toString()) != nullptr)
         message += QStringLiteral("原有的“%1”保持不变。").arg(choice_.outputSheet);
-    return tell(StatementOutcome::Refused, message);
+    return toldStatus(StatementOutcome::Refused, message);
 }
 
 spreadsheet::CellBlockView CashFlowStatementRun::identifiedVouchers() {
@@ -149,14 +145,14 @@ StatementStatus CashFlowStatementRun::dataError(const workbook::DataError& error
         if (structure.columnWidth(itemColumn) == 0)
             structure.setColumnWidth(itemColumn, itemColumn, RevealedItemColumnWidth);
     }
-    return tell(StatementOutcome::DataError, error.message);
+    return toldStatus(StatementOutcome::DataError, error.message);
 }
 
 std::optional<StatementStatus> CashFlowStatementRun::readCashBalances() {
     const workbook::DataResult<balances::AccountSetBlocks> blocks =
         balances::readAccountSetBlocks(workbook_, false);
     if (!blocks)
-        return tell(StatementOutcome::DataError, blocks.error().message);
+        return toldStatus(StatementOutcome::DataError, blocks.error().message);
     const balances::BalanceInfoSettings info = balances::readBalanceInfoSettings(workbook_);
     balances::TrialBalanceOptions options = session_.trialBalanceOptions;
     // Only first-level accounts are read: the item breakdown would be computed for nothing.
@@ -166,7 +162,7 @@ std::optional<StatementStatus> CashFlowStatementRun::readCashBalances() {
     const workbook::DataResult<balances::TrialBalance> atEnd =
         balances::ComputeTrialBalance(*blocks, info, end, options);
     if (!atEnd)
-        return tell(StatementOutcome::DataError, atEnd.error().message);
+        return toldStatus(StatementOutcome::DataError, atEnd.error().message);
     if (end.reportStartMonth == end.reportEndMonth) {
         cash_ = cashBalances(*atEnd, *atEnd);
         return std::nullopt;
@@ -175,7 +171,7 @@ std::optional<StatementStatus> CashFlowStatementRun::readCashBalances() {
     const workbook::DataResult<balances::TrialBalance> atStart =
         balances::ComputeTrialBalance(*blocks, info, start, options);
     if (!atStart)
-        return tell(StatementOutcome::DataError, atStart.error().message);
+        return toldStatus(StatementOutcome::DataError, atStart.error().message);
     cash_ = cashBalances(*atEnd, *atStart);
     return std::nullopt;
 }
@@ -195,7 +191,7 @@ StatementStatus CashFlowStatementRun::run() {
     if (!sums)
         return dataError(sums.error());
     if (standard_ == CashFlowStandard::SmallEnterprise && !sums->noEffectPeriod.isZero())
-        return tell(StatementOutcome::DataError, noCashEffectMessage());
+        return toldStatus(StatementOutcome::DataError, noCashEffectMessage());
     if (builder_ == StatementBuilder::CashFlowStatement) {
         if (std::optional<StatementStatus> stopped = readCashBalances())
             return *stopped;
@@ -275,37 +271,14 @@ CashFlowStandard cashFlowStandardOf(StatementBuilder builder) {
 
 StatementStatus buildCashFlowStatementInWorkbook(lanhe::Session& session, StatementBuilder builder,
                                                  spreadsheet::Workbook& workbook) {
-    try {
-        return CashFlowStatementRun(session, builder, workbook).run();
-    } catch (const spreadsheet::SpreadsheetError& error) {
-        return tell(StatementOutcome::Failed, error.message());
-    }
+    return runTellingFailure([&] { return CashFlowStatementRun(session, builder, workbook).run(); });
 }
 
 StatementStatus buildCashFlowStatement(lanhe::Session& session, StatementBuilder builder,
                                        bool saveChangedWorkbooks) {
-    lanhe::OperationFrame frame(
-        session, {.bind = true, .reportMissingWorkbook = true, .saveChangedWorkbooks = saveChangedWorkbooks});
-    if (!frame.ready()) {
-        const bool unreadable = frame.attachResult().failure == lanhe::AttachFailure::UnreadableData;
-        return status(unreadable ? StatementOutcome::DataError : StatementOutcome::NoWorkbook,
-                      frame.attachResult().message);
-    }
-    spreadsheet::Application& application = frame.application();
-    CalculationOnExit calculation(application, true);
-    StatementStatus result;
-    try {
-        result = CashFlowStatementRun(session, builder, frame.workbook()).run();
-    } catch (const spreadsheet::SpreadsheetError& error) {
-        result = tell(StatementOutcome::Failed, error.message());
-    }
-    if (!result.built()) {
-        frame.fail();
-        return result;
-    }
-    calculation.built();
-    application.bringToFront();
-    return result;
+    return buildInOperationFrame(session, saveChangedWorkbooks, {}, [&](spreadsheet::Workbook& workbook) {
+        return CashFlowStatementRun(session, builder, workbook).run();
+    });
 }
 
 CashFlowItemsOutcome identifyCashFlowItemsOfAccountSet(lanhe::Session& session, CashFlowStandard standard,

@@ -48,13 +48,9 @@ QString incomeStatementBatchUsage() {
         "--variant 03|04|own|old|detail（默认 03）  --period 2024-06 或 2024Q2（默认最后一张凭证的月份）");
 }
 
-void attachBatchSession(lanhe::Session& session, spreadsheet::Application& application) {
-    session.spreadsheetBackends.add({
-        .name = lanhe::EmbeddedBackendName,
-        .running = [&application]() -> spreadsheet::Application* { return &application; },
-        .start = [&application]() -> spreadsheet::Application* { return &application; },
-    });
-    const lanhe::AttachResult attached = lanhe::AttachWorkbook(session);
+void attachBatchSession(lanhe::Session& session, spreadsheet::Application& application,
+                        spreadsheet::Workbook& workbook) {
+    const lanhe::AttachResult attached = lanhe::AttachWorkbookIn(session, application, workbook);
     if (!attached)
         throw spreadsheet::SpreadsheetError(attached.message);
 }
@@ -70,10 +66,8 @@ void runIncomeStatementBatch(spreadsheet::Application& application, spreadsheet:
         throw spreadsheet::SpreadsheetError(
             QStringLiteral("报表期间“%1”无法识别。%2").arg(batch.period, incomeStatementBatchUsage()));
 
-    workbook.activate();
-
     lanhe::Session session;
-    attachBatchSession(session, application);
+    attachBatchSession(session, application, workbook);
     session.reportPeriod = period->value_or(
         lanhe::monthPeriod(session.binding.lastVoucherYear, session.binding.lastVoucherMonth));
 

@@ -29,9 +29,10 @@ std::optional<StatementBuilder> incomeStatementVariant(const QString& variant);
 // "2024-06" for a month, "2024Q2" (or "2024-Q2") for a quarter; empty means the month of the last voucher.
 std::optional<std::optional<lanhe::ReportPeriod>> batchReportPeriod(const QString& period);
 
-// Binds a session to the application that holds the batch's one workbook, which must be active. Throws
+// Binds a session to the batch's one workbook in application, and activates it. Throws
 // spreadsheet::SpreadsheetError with the reason when it is no account set.
-void attachBatchSession(lanhe::Session& session, spreadsheet::Application& application);
+void attachBatchSession(lanhe::Session& session, spreadsheet::Application& application,
+                        spreadsheet::Workbook& workbook);
 
 struct IncomeStatementBatch {
     QString variant;

@@ -15,6 +15,7 @@
 #include "statements/income_computation.h"
 #include "statements/income_statements.h"
 #include "statements/report_line4_fill.h"
+#include "statements/statement_frame.h"
 #include "statements/statement_header.h"
 #include "statements/statement_in_workbook.h"
 #include "statements/statement_sheet_writer.h"
@@ -44,11 +45,6 @@ using Amounts = std::vector<std::pair<int, Decimal>>;
 
 StatementStatus status(StatementOutcome outcome, QString message = {}) {
     return {outcome, std::move(message)};
-}
-
-StatementStatus tell(StatementOutcome outcome, const QString& message) {
-    ui::MessageBox(message);
-    return status(outcome, message);
 }
 
 using workbook::cellText;
@@ -129,19 +125,20 @@ std::optional<StatementStatus> IncomeStatementRun::refusal() const {
     const bool needsCurrentTemplates = builder_ == StatementBuilder::SmallEnterpriseIncomeStatement ||
                                        builder_ == StatementBuilder::IncomeStatement04;
     if (needsCurrentTemplates && !lanhe::hasSheetNamedExactly(workbook_, CurrentTemplateMarker))
-        return tell(StatementOutcome::Refused, currentTemplateMissingMessage());
+        return toldStatus(StatementOutcome::Refused, currentTemplateMissingMessage());
     const QString templateSheet = choice_.templateSheet.toString();
     if (workbook_.findSheet(templateSheet) == nullptr) {
         if (nonProfitSixColumns())
-            return tell(StatementOutcome::Refused, nonProfitTemplateMissingMessage());
+            return toldStatus(StatementOutcome::Refused, nonProfitTemplateMissingMessage());
         QString message = QStringLiteral("提示：账套文件中缺少模板表“%1”，无法生成“%2”。")
                               .arg(templateSheet, choice_.outputSheet);
         if (workbook_.findSheet(choice_.outputSheet.toString()) != nullptr)
             message += QStringLiteral("原有的“%1”保持不变。").arg(choice_.outputSheet);
-        return tell(StatementOutcome::Refused, message);
+        return toldStatus(StatementOutcome::Refused, message);
     }
     if (workbook_.findSheet(workbook::ChartSheet.toString()) == nullptr)
-        return tell(StatementOutcome::Refused, balances::missingSheetError(workbook::ChartSheet).message);
+        return toldStatus(StatementOutcome::Refused,
+                          balances::missingSheetError(workbook::ChartSheet).message);
     return std::nullopt;
 }
 
@@ -164,7 +161,7 @@ StatementStatus IncomeStatementRun::run() {
     const workbook::DataResult<IncomeComputation> computed =
         computeIncomeStatement(chart, vouchers, session_.reportPeriod, rules_);
     if (!computed)
-        return tell(StatementOutcome::DataError, computed.error().message);
+        return toldStatus(StatementOutcome::DataError, computed.error().message);
     for (const int row : computed->carryForwardWarningRows)
         ui::MessageBox(carryForwardWarningMessage(row));
 
@@ -277,41 +274,18 @@ QString nonProfitTemplateMissingMessage() {
 
 StatementStatus buildIncomeStatementInWorkbook(lanhe::Session& session, StatementBuilder builder,
                                                spreadsheet::Workbook& workbook) {
-    try {
-        return IncomeStatementRun(session, builder, workbook).run();
-    } catch (const spreadsheet::SpreadsheetError& error) {
-        return tell(StatementOutcome::Failed, error.message());
-    }
+    return runTellingFailure([&] { return IncomeStatementRun(session, builder, workbook).run(); });
 }
 
 StatementStatus buildIncomeStatement(lanhe::Session& session, StatementBuilder builder,
                                      bool saveChangedWorkbooks) {
-    lanhe::OperationFrame frame(
-        session, {.bind = true, .reportMissingWorkbook = true, .saveChangedWorkbooks = saveChangedWorkbooks});
-    if (!frame.ready()) {
-        // The frame has told the user: no workbook to work on, or one whose vouchers or settings cannot be
-        // read.
-        const bool unreadable = frame.attachResult().failure == lanhe::AttachFailure::UnreadableData;
-        return status(unreadable ? StatementOutcome::DataError : StatementOutcome::NoWorkbook,
-                      frame.attachResult().message);
-    }
-    spreadsheet::Application& application = frame.application();
-    CalculationOnExit calculation(application, builder != StatementBuilder::IncomeExpenseDetail);
-    StatementStatus result;
-    try {
-        result = IncomeStatementRun(session, builder, frame.workbook()).run();
-    } catch (const spreadsheet::SpreadsheetError& error) {
-        result = tell(StatementOutcome::Failed, error.message());
-    }
-    if (!result.built()) {
-        frame.fail();
-        return result;
-    }
-    calculation.built();
-    // The income-and-expense detail leaves the user where they are.
-    if (builder != StatementBuilder::IncomeExpenseDetail)
-        application.bringToFront();
-    return result;
+    // The income-and-expense detail leaves the calculation mode and the user where they are.
+    return buildInOperationFrame(session, saveChangedWorkbooks,
+                                 {.automaticCalculation = builder != StatementBuilder::IncomeExpenseDetail,
+                                  .bringToFront = builder != StatementBuilder::IncomeExpenseDetail},
+                                 [&](spreadsheet::Workbook& workbook) {
+                                     return IncomeStatementRun(session, builder, workbook).run();
+                                 });
 }
 
 }  // namespace statements

@@ -278,6 +278,8 @@ class Form9000 : public QWidget, public BooksTabPanel {
     void monthClicked(int month);
     void quarterClicked(int quarter);
     void yearClicked(int slot);
+    // After the year row paged: the year its selection now shows is the report year.
+    void showPagedYearRow();
     void layOutYearRow();
     void paintPeriodSelectors();
     bool isSelectorSelected(const QString& label);

@@ -160,18 +160,16 @@ void Form9000::yearClicked(int slot) {
 }
 
 void Form9000::Label65_Click() {
-    if (!pageYearRowBack(yearRow_, voucherYears(session_.binding).first))
-        return;
-    chooseYear(period(), selectedYearAfterPaging(yearRow_));
-    for (const QString& name : yearLabels())
-        litSelectors_.remove(name);
-    layOutYearRow();
-    paintPeriodSelectors();
+    if (pageYearRowBack(yearRow_, voucherYears(session_.binding).first))
+        showPagedYearRow();
 }
 
 void Form9000::Label66_Click() {
-    if (!pageYearRowForward(yearRow_, voucherYears(session_.binding).last))
-        return;
+    if (pageYearRowForward(yearRow_, voucherYears(session_.binding).last))
+        showPagedYearRow();
+}
+
+void Form9000::showPagedYearRow() {
     chooseYear(period(), selectedYearAfterPaging(yearRow_));
     for (const QString& name : yearLabels())
         litSelectors_.remove(name);
