@@ -2,6 +2,7 @@
 // as a part of unknown size is read, against libdeflate in one call into a buffer of the size the zip
 // directory gives. MB/s of inflated XML.
 #include <benchmark/benchmark.h>
+#include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
 #include <zip.h>
 #include <zlib.h>
@@ -39,7 +40,7 @@ const RawPart& voucherPart(int rows) {
     if (!archive)
         return part;
     zip_int64_t largest = -1;
-    zip_stat_t largestStat;
+    zip_stat_t largestStat{};
     for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
         zip_stat_t stat;
         if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) == 0 &&
@@ -88,6 +89,33 @@ void zlibInPieces(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * part.size));
 }
 
+void isalInPieces(benchmark::State& state) {
+    const RawPart& part = voucherPart(static_cast<int>(state.range(0)));
+    if (part.size == 0) {
+        state.SkipWithError("could not write the workbook");
+        return;
+    }
+    std::vector<char> piece(std::size_t{1} << 20);
+    for (auto _ : state) {
+        inflate_state stream;
+        isal_inflate_init(&stream);
+        stream.next_in = const_cast<std::uint8_t*>(part.compressed.data());
+        stream.avail_in = static_cast<std::uint32_t>(part.compressed.size());
+        std::uint32_t crc = 0;
+        while (stream.block_state != ISAL_BLOCK_FINISH) {
+            stream.next_out = reinterpret_cast<std::uint8_t*>(piece.data());
+            stream.avail_out = static_cast<std::uint32_t>(piece.size());
+            if (isal_inflate(&stream) != ISAL_DECOMP_OK) {
+                state.SkipWithError("isa-l failed");
+                return;
+            }
+            crc = libdeflate_crc32(crc, piece.data(), piece.size() - stream.avail_out);
+        }
+        benchmark::DoNotOptimize(crc);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * part.size));
+}
+
 void libdeflateWhole(benchmark::State& state) {
     const RawPart& part = voucherPart(static_cast<int>(state.range(0)));
     if (part.size == 0) {
@@ -113,6 +141,7 @@ void libdeflateWhole(benchmark::State& state) {
 }
 
 BENCHMARK(zlibInPieces)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(isalInPieces)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(libdeflateWhole)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -121,6 +121,22 @@ void CellStore::insertFront(CellRow& row, std::uint32_t count) {
     row.size += count;
 }
 
+void CellStore::insertAt(CellRow& row, std::uint32_t index, const Cell& cell) {
+    if (row.size + 1 > row.capacity) {
+        const std::uint32_t capacity = std::max(row.size + 1, row.size + row.size / 4);
+        Cell* block = allocate(capacity);
+        if (row.size > 0)
+            std::memcpy(static_cast<void*>(block), row.data, row.size * sizeof(Cell));
+        release(row.data, row.capacity);
+        row.data = block;
+        row.capacity = capacity;
+    }
+    std::memmove(static_cast<void*>(row.data + index + 1), row.data + index,
+                 (row.size - index) * sizeof(Cell));
+    row.data[index] = cell;
+    ++row.size;
+}
+
 void CellStore::eraseFront(CellRow& row, std::uint32_t count) {
     count = std::min(count, row.size);
     std::memmove(static_cast<void*>(row.data), row.data + count, (row.size - count) * sizeof(Cell));

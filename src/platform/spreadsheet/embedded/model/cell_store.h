@@ -74,6 +74,9 @@ class CellStore {
     void resize(CellRow& row, std::uint32_t size);
     // Puts count empty cells before the row's first.
     void insertFront(CellRow& row, std::uint32_t count);
+    // Puts cell at index, moving the cells from there one on; the block grows by little, since rows kept
+    // sparse gain a cell now and then.
+    void insertAt(CellRow& row, std::uint32_t index, const Cell& cell);
     // Removes the row's first count cells.
     void eraseFront(CellRow& row, std::uint32_t count);
     void clear(CellRow& row);

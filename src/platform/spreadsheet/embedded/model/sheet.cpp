@@ -16,6 +16,7 @@ Sheet::Sheet(const Sheet& other)
       visibility_(other.visibility_),
       store_(std::make_unique<CellStore>()),
       rows_(other.rows_),
+      patterns_(other.patterns_),
       formulas_(other.formulas_),
       columns_(other.columns_),
       preserved_(other.preserved_),
@@ -46,9 +47,44 @@ const Cell* Sheet::cell(int row, int column) const {
         return nullptr;
     const Row& r = rows_[row - 1];
     const int offset = column - r.firstColumn;
-    if (offset < 0 || offset >= static_cast<int>(r.cells.size))
+    if (offset < 0 || offset >= static_cast<int>(width(r)))
         return nullptr;
-    return &r.cells[offset];
+    return &cellAt(r, static_cast<std::uint32_t>(offset));
+}
+
+void Sheet::expand(Row& r) {
+    if (r.pattern == RowPatterns::kNone)
+        return;
+    const std::uint32_t size = width(r);
+    Cell cells[RowPatterns::kMaxWidth];
+    for (std::uint32_t i = 0; i < size; ++i)
+        cells[i] = cellAt(r, i);
+    r.pattern = RowPatterns::kNone;
+    r.stored = 0;
+    store().assign(r.cells, std::span<const Cell>(cells, size));
+}
+
+bool Sheet::storeWithPattern(Row& r, std::span<const Cell> cells) {
+    if (cells.size() > RowPatterns::kMaxWidth || cells.size() < 2)
+        return false;
+    Cell own[RowPatterns::kMaxWidth];
+    std::uint32_t count = 0;
+    std::uint64_t stored = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].isBlank())
+            continue;
+        own[count++] = cells[i];
+        stored |= std::uint64_t{1} << i;
+    }
+    if (count == cells.size())
+        return false;
+    const std::uint32_t pattern = patterns_.intern(cells);
+    if (pattern == RowPatterns::kNone)
+        return false;
+    r.pattern = pattern;
+    r.stored = stored;
+    store().assign(r.cells, std::span<const Cell>(own, count));
+    return true;
 }
 
 Sheet::Row& Sheet::rowForWrite(int row) {
@@ -61,6 +97,20 @@ Sheet::Row& Sheet::rowForWrite(int row) {
 Cell& Sheet::cellForWrite(int row, int column) {
     assert(column >= 1 && column <= kMaxColumns);
     Row& r = rowForWrite(row);
+    if (r.pattern != RowPatterns::kNone) {
+        const int offset = column - r.firstColumn;
+        if (offset >= 0 && offset < static_cast<int>(width(r))) {
+            const std::uint64_t bit = std::uint64_t{1} << offset;
+            const auto index = static_cast<std::uint32_t>(std::popcount(r.stored & (bit - 1)));
+            if (!(r.stored & bit)) {
+                store().insertAt(r.cells, index,
+                                 patterns_.cells(r.pattern)[static_cast<std::size_t>(offset)]);
+                r.stored |= bit;
+            }
+            return r.cells[index];
+        }
+        expand(r);
+    }
     if (r.cells.empty()) {
         r.firstColumn = column;
         store().resize(r.cells, 1);
@@ -78,9 +128,10 @@ Cell& Sheet::cellForWrite(int row, int column) {
 void Sheet::setRowCells(int row, int firstColumn, std::span<const Cell> cells) {
     assert(firstColumn >= 1 && firstColumn + static_cast<int>(cells.size()) - 1 <= kMaxColumns);
     Row& r = rowForWrite(row);
-    if (r.cells.empty()) {
+    if (r.hasNoCells()) {
         r.firstColumn = firstColumn;
-        store().assign(r.cells, cells);
+        if (!storeWithPattern(r, cells))
+            store().assign(r.cells, cells);
         return;
     }
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -95,6 +146,7 @@ void Sheet::eraseCell(int row, int column) {
         return;
     removeFormula(row, column);
     Row& r = rows_[row - 1];
+    expand(r);
     r.cells[column - r.firstColumn] = Cell{};
     std::uint32_t size = r.cells.size;
     while (size > 0 && r.cells[size - 1].isBlank() && r.cells[size - 1].style == 0)
@@ -136,8 +188,15 @@ void Sheet::removeFormula(int row, int column) {
     if (row >= 1 && row <= static_cast<int>(rows_.size())) {
         Row& r = rows_[row - 1];
         const int offset = column - r.firstColumn;
-        if (offset >= 0 && offset < static_cast<int>(r.cells.size))
+        if (offset < 0 || offset >= static_cast<int>(width(r)))
+            return;
+        if (r.pattern == RowPatterns::kNone) {
             r.cells[offset].hasFormula = false;
+            return;
+        }
+        const std::uint64_t bit = std::uint64_t{1} << offset;
+        if (r.stored & bit)
+            r.cells[static_cast<std::uint32_t>(std::popcount(r.stored & (bit - 1)))].hasFormula = false;
     }
 }
 
@@ -157,8 +216,9 @@ UsedRange Sheet::usedRange() const {
     for (int row = 1; row <= static_cast<int>(rows_.size()); ++row) {
         const Row& r = rows_[row - 1];
         int first = 0, last = 0;
-        for (std::size_t i = 0; i < r.cells.size; ++i) {
-            const Cell& c = r.cells[i];
+        const std::uint32_t size = width(r);
+        for (std::uint32_t i = 0; i < size; ++i) {
+            const Cell& c = cellAt(r, i);
             if (c.isBlank() && c.style == 0)
                 continue;
             const int column = r.firstColumn + static_cast<int>(i);
@@ -179,7 +239,7 @@ UsedRange Sheet::usedRange() const {
 
 int Sheet::lastRowWithContent() const {
     for (int row = static_cast<int>(rows_.size()); row >= 1; --row) {
-        for (const Cell& c : rows_[row - 1].cells)
+        for (const Cell& c : rows_[row - 1].cells)  // a pattern's own cells are all empty
             if (!c.isBlank())
                 return row;
     }

@@ -2,6 +2,7 @@
 // One worksheet of the in-memory workbook: its cells by row, its formulas, row and column settings, and
 // the parts of its XML that the model does not hold, kept so that they are written back unchanged.
 
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "platform/spreadsheet/embedded/model/cell.h"
 #include "platform/spreadsheet/embedded/model/cell_store.h"
+#include "platform/spreadsheet/embedded/model/row_patterns.h"
 #include "platform/spreadsheet/embedded/model/xml_fragments.h"
 
 namespace embedded::model {
@@ -83,7 +85,7 @@ class Sheet {
     Visibility visibility() const { return visibility_; }
     void setVisibility(Visibility v) { visibility_ = v; }
 
-    // nullptr when the cell was never stored.
+    // nullptr when the cell was never stored. Valid until the row is written.
     const Cell* cell(int row, int column) const;
     // The stored cell, created empty when missing.
     Cell& cellForWrite(int row, int column);
@@ -109,8 +111,17 @@ class Sheet {
         if (row < 1 || row > static_cast<int>(rows_.size()))
             return;
         const Row& r = rows_[row - 1];
-        for (std::size_t i = 0; i < r.cells.size; ++i)
-            visit(r.firstColumn + static_cast<int>(i), r.cells[i]);
+        if (r.pattern == RowPatterns::kNone) {
+            for (std::size_t i = 0; i < r.cells.size; ++i)
+                visit(r.firstColumn + static_cast<int>(i), r.cells[i]);
+            return;
+        }
+        const std::span<const Cell> pattern = patterns_.cells(r.pattern);
+        std::uint32_t stored = 0;
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            const bool own = (r.stored >> i) & 1;
+            visit(r.firstColumn + static_cast<int>(i), own ? r.cells[stored++] : pattern[i]);
+        }
     }
     // The highest row that has a stored cell or row settings (0 when none).
     int rowCount() const { return static_cast<int>(rows_.size()); }
@@ -131,7 +142,8 @@ class Sheet {
 
     void reserveRows(int rows) { rows_.reserve(static_cast<std::size_t>(rows)); }
     // Stores a whole row's cells at once (the fast path of loading); cells[i] is at firstColumn + i. A row
-    // that already holds cells gets the new ones merged in.
+    // that already holds cells gets the new ones merged in. A new row of styled empty cells in a common
+    // arrangement keeps only its cells with content (see RowPatterns).
     void setRowCells(int row, int firstColumn, std::span<const Cell> cells);
 
     SheetPackageInfo& packageInfo() { return packageInfo_; }
@@ -145,11 +157,32 @@ class Sheet {
     void removeColumns(int first, int count);
 
   private:
+    // Without a pattern, cells holds every cell from firstColumn on. With one, the row is as wide as its
+    // pattern and cells holds, in column order, only the cells whose bits are set in stored; the others are
+    // the pattern's empty styled cells.
     struct Row {
-        int firstColumn = 1;
         CellRow cells;
+        int firstColumn = 1;
+        std::uint32_t pattern = RowPatterns::kNone;
+        std::uint64_t stored = 0;
         RowSettings settings;
+        bool hasNoCells() const { return cells.empty() && pattern == RowPatterns::kNone; }
     };
+    std::uint32_t width(const Row& r) const {
+        return r.pattern == RowPatterns::kNone ? r.cells.size : patterns_.width(r.pattern);
+    }
+    const Cell& cellAt(const Row& r, std::uint32_t offset) const {
+        if (r.pattern == RowPatterns::kNone)
+            return r.cells[offset];
+        const std::uint64_t bit = std::uint64_t{1} << offset;
+        if (r.stored & bit)
+            return r.cells[static_cast<std::uint32_t>(std::popcount(r.stored & (bit - 1)))];
+        return patterns_.cells(r.pattern)[offset];
+    }
+    // Gives a row with a pattern all its cells again, before a change the pattern cannot follow.
+    void expand(Row& r);
+    // Stores a new row's cells against a pattern; false when a pattern would not help.
+    bool storeWithPattern(Row& r, std::span<const Cell> cells);
     static std::uint64_t key(int row, int column) {
         return (static_cast<std::uint64_t>(row) << 16) | static_cast<std::uint64_t>(column);
     }
@@ -162,6 +195,7 @@ class Sheet {
     Visibility visibility_ = Visibility::Visible;
     std::unique_ptr<CellStore> store_;
     std::vector<Row, LargePageAllocator<Row>> rows_;  // rows_[r - 1]; their cells live in store_
+    RowPatterns patterns_;
     std::map<std::uint64_t, Formula> formulas_;
     std::vector<ColumnSettings> columns_;
     std::vector<PreservedElement> preserved_;

@@ -75,11 +75,13 @@ void Sheet::insertColumns(int at, int count) {
     assert(at >= 1 && count > 0);
     std::vector<Cell> buffer;
     for (Row& r : rows_) {
-        if (r.cells.empty())
+        if (r.hasNoCells())
             continue;
-        const int last = r.firstColumn + static_cast<int>(r.cells.size) - 1;
+        const int last = r.firstColumn + static_cast<int>(width(r)) - 1;
         if (last < at)
             continue;
+        if (r.firstColumn < at || last + count > kMaxColumns)
+            expand(r);
         if (r.firstColumn >= at) {
             r.firstColumn += count;
         } else {
@@ -113,15 +115,16 @@ void Sheet::removeColumns(int first, int count) {
     const int end = first + count - 1;
     std::vector<Cell> buffer;
     for (Row& r : rows_) {
-        if (r.cells.empty())
+        if (r.hasNoCells())
             continue;
-        const int last = r.firstColumn + static_cast<int>(r.cells.size) - 1;
+        const int last = r.firstColumn + static_cast<int>(width(r)) - 1;
         if (last < first)
             continue;
         if (r.firstColumn > end) {
             r.firstColumn -= count;
             continue;
         }
+        expand(r);
         // Dropping a block from a contiguous row leaves it contiguous.
         buffer.clear();
         for (std::size_t i = 0; i < r.cells.size; ++i) {

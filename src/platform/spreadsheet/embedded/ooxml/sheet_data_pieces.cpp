@@ -1,6 +1,8 @@
 #include "platform/spreadsheet/embedded/ooxml/sheet_data_pieces.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace embedded::ooxml {
 namespace {
@@ -62,13 +64,30 @@ std::size_t lastNumberedRowStart(std::string_view text) {
 }
 
 std::size_t findText(std::string_view text, std::string_view needle) {
-    const void* found = memmem(text.data(), text.size(), needle.data(), needle.size());
-    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
-                 : std::string_view::npos;
+    if (needle.size() < 4) {
+        const void* found = memmem(text.data(), text.size(), needle.data(), needle.size());
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
+                     : std::string_view::npos;
+    }
+    // Skips up to the needle's length at a time: several times faster than memmem on row XML.
+    const auto found = std::search(text.begin(), text.end(),
+                                   std::boyer_moore_horspool_searcher(needle.begin(), needle.end()));
+    return found == text.end() ? std::string_view::npos : static_cast<std::size_t>(found - text.begin());
 }
 
 bool holdsMarkup(std::string_view text) {
-    return findText(text, "<!") != std::string_view::npos;
+    // '!' is rare in row XML, '<' is everywhere: look for the one and check the byte before it.
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    for (const char* at = begin + 1; at < end;) {
+        const auto* bang = static_cast<const char*>(std::memchr(at, '!', static_cast<std::size_t>(end - at)));
+        if (!bang)
+            return false;
+        if (bang[-1] == '<')
+            return true;
+        at = bang + 1;
+    }
+    return false;
 }
 
 }  // namespace embedded::ooxml

@@ -1,8 +1,8 @@
 #include "platform/spreadsheet/embedded/ooxml/zip_package.h"
 
+#include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
 #include <zip.h>
-#include <zlib.h>
 
 #include <QFile>
 #include <algorithm>
@@ -75,18 +75,36 @@ struct PartStream::RawInflate {
     bool whole = false;  // inflate with libdeflate on the first read
     std::unique_ptr<WholePart> inflated;
     std::uint64_t compressedSize = 0;
-    z_stream stream{};
+    inflate_state stream;  // ISA-L: streamed, well over twice as fast as zlib
     std::vector<unsigned char> input = std::vector<unsigned char>(std::size_t{64} << 10);
+    std::uint64_t fed = 0;  // compressed bytes given to the stream so far
     bool inputEnded = false;
     bool finished = false;
     std::uint32_t crc = 0;
     std::uint32_t expectedCrc = 0;
     std::uint64_t expectedSize = 0;
-    RawInflate() = default;
+    RawInflate() { isal_inflate_init(&stream); }
     RawInflate(const RawInflate&) = delete;
     RawInflate& operator=(const RawInflate&) = delete;
-    ~RawInflate() { inflateEnd(&stream); }
+    std::uint64_t compressedRead() const { return fed - stream.avail_in; }
 };
+
+namespace {
+
+QString isalErrorText(int code) {
+    switch (code) {
+        case ISAL_INVALID_BLOCK:
+            return QStringLiteral("invalid block type");
+        case ISAL_INVALID_SYMBOL:
+            return QStringLiteral("invalid code");
+        case ISAL_INVALID_LOOKBACK:
+            return QStringLiteral("invalid distance too far back");
+        default:
+            return QStringLiteral("invalid deflate data");
+    }
+}
+
+}  // namespace
 
 PartStream::PartStream(ZipReader& owner, zip_file* file, std::string name, std::uint64_t compressedSize,
                        std::unique_ptr<RawInflate> raw)
@@ -157,27 +175,28 @@ std::size_t PartStream::readRaw(char* buffer, std::size_t size) {
             whole.release();
         return take;
     }
-    z_stream& stream = raw.stream;
-    stream.next_out = reinterpret_cast<Bytef*>(buffer);
-    stream.avail_out = static_cast<uInt>(std::min<std::size_t>(size, std::size_t{1} << 30));
-    const uInt room = stream.avail_out;
+    inflate_state& stream = raw.stream;
+    stream.next_out = reinterpret_cast<std::uint8_t*>(buffer);
+    stream.avail_out = static_cast<std::uint32_t>(std::min<std::size_t>(size, std::size_t{1} << 30));
+    const std::uint32_t room = stream.avail_out;
     while (!raw.finished && stream.avail_out == room) {
-        if (stream.avail_in == 0 && !raw.inputEnded) {
+        const bool hadInput = stream.avail_in > 0;
+        if (!hadInput && !raw.inputEnded) {
             const zip_int64_t got = zip_fread(file_, raw.input.data(), raw.input.size());
             if (got < 0)
                 throw damagedPart(name_, zipErrorText(zip_file_get_error(file_)));
             raw.inputEnded = got == 0;
             stream.next_in = raw.input.data();
-            stream.avail_in = static_cast<uInt>(got);
+            stream.avail_in = static_cast<std::uint32_t>(got);
+            raw.fed += static_cast<std::uint64_t>(got);
         }
-        const int result = inflate(&stream, Z_NO_FLUSH);
-        if (result == Z_STREAM_END) {
+        const int result = isal_inflate(&stream);
+        if (result < 0)
+            throw damagedPart(name_, isalErrorText(result));
+        if (stream.block_state == ISAL_BLOCK_FINISH)
             raw.finished = true;
-        } else if (result == Z_BUF_ERROR && raw.inputEnded) {
+        else if (raw.inputEnded && stream.avail_in == 0 && stream.avail_out == room)
             throw damagedPart(name_, QStringLiteral("数据不完整"));
-        } else if (result != Z_OK && result != Z_BUF_ERROR) {
-            throw damagedPart(name_, QString::fromLatin1(stream.msg ? stream.msg : "inflate"));
-        }
     }
     const std::size_t got = room - stream.avail_out;
     raw.crc = libdeflate_crc32(raw.crc, buffer, got);
@@ -194,7 +213,7 @@ std::size_t PartStream::read(char* buffer, std::size_t size) {
     if (raw_) {
         got = readRaw(buffer, size);
         if (!raw_->inflated)
-            compressedRead = raw_->stream.total_in;
+            compressedRead = raw_->compressedRead();
     } else {
         const zip_int64_t read = zip_fread(file_, buffer, size);
         if (read < 0) {
@@ -286,8 +305,6 @@ PartStream ZipReader::openPart(const std::string& partName) {
     if (known && (stat.valid & kNeeded) == kNeeded && stat.comp_method == ZIP_CM_DEFLATE &&
         stat.encryption_method == ZIP_EM_NONE) {
         raw = std::make_unique<PartStream::RawInflate>();
-        if (inflateInit2(&raw->stream, -MAX_WBITS) != Z_OK)
-            throw PackageError(QStringLiteral("内存不足。"));
         raw->expectedCrc = stat.crc;
         raw->expectedSize = stat.size;
         raw->compressedSize = compressedSize;

@@ -82,8 +82,9 @@ class ZipReader {
     PartStream openPart(const std::string& partName);
 
     // Deflated parts up to this size (by the zip directory; and no larger than where the running ratio
-    // check starts) are inflated in one go by libdeflate, about 1.7 times as fast as zlib; larger ones are
-    // inflated by zlib in pieces, so that they are never held whole and a bomb is stopped while it inflates.
+    // check starts) are inflated in one go by libdeflate; larger ones are inflated in pieces by ISA-L's
+    // streamed inflate (well over twice as fast as zlib), so that they are never held whole, a bomb is
+    // stopped while it inflates, and their rows can be parsed while the rest still inflates.
     static constexpr std::uint64_t kWholeInflateBytes = std::uint64_t{256} << 20;
 
   private:

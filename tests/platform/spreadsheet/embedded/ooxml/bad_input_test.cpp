@@ -132,6 +132,53 @@ TEST(BadInput, EachGivesAMessageNamingTheFileAndLeavesItUnchanged) {
     }
 }
 
+// The stored checksum of one part, in the local header and the central directory, no longer matches.
+std::string wrongChecksum(std::string bytes, const std::string& partName) {
+    for (const std::string& signature : {std::string("PK\x03\x04", 4), std::string("PK\x01\x02", 4)}) {
+        const std::size_t nameAt = signature[2] == 3 ? 30 : 46;
+        const std::size_t crcAt = signature[2] == 3 ? 14 : 16;
+        for (std::size_t at = bytes.find(signature); at != std::string::npos;
+             at = bytes.find(signature, at + 4))
+            if (bytes.compare(at + nameAt, partName.size(), partName) == 0)
+                bytes[at + crcAt] = static_cast<char>(bytes[at + crcAt] ^ 0x01);
+    }
+    return bytes;
+}
+
+// Parts too large to inflate in one go are inflated in pieces: damage found there is told as well.
+TEST(BadInput, DamagedPartsInflatedInPiecesAreNamed) {
+    InflateLimits inPieces;
+    inPieces.ratioFloorBytes = 0;  // every part the streamed way
+    std::string rows;
+    for (int i = 1; i <= 3000; ++i)
+        rows += "<row r=\"" + std::to_string(i) + "\"><c r=\"A" + std::to_string(i) + "\"><v>" +
+                std::to_string(i * 7) + "</v></c></row>";
+    const std::string good = zipBytes(oneSheet(rows));
+    const std::string sheet = "xl/worksheets/sheet1.xml";
+    struct Case {
+        const char* label;
+        std::string bytes;
+        QString detail;
+    };
+    const std::vector<Case> cases = {
+        {"damaged data", damagedEntry(), QStringLiteral("无法解压")},
+        {"wrong checksum", wrongChecksum(good, sheet), QStringLiteral("校验和不符")},
+    };
+    for (const Case& damaged : cases) {
+        SCOPED_TRACE(damaged.label);
+        QString error;
+        EXPECT_EQ(loadWorkbookFromBytes(damaged.bytes, QStringLiteral("坏的账套.xlsx"), &error, inPieces),
+                  nullptr);
+        EXPECT_TRUE(error.contains(QStringLiteral("已损坏")) &&
+                    error.contains(QString::fromStdString(sheet)) && error.contains(damaged.detail))
+            << error.toStdString();
+    }
+    QString error;
+    const auto workbook = loadWorkbookFromBytes(good, QStringLiteral("好的账套.xlsx"), &error, inPieces);
+    ASSERT_NE(workbook, nullptr) << error.toStdString();
+    EXPECT_EQ(workbook->sheets().front()->cell(3000, 1)->number, 21000);
+}
+
 TEST(BadInput, MissingFileIsNamed) {
     QString error;
     EXPECT_EQ(loadWorkbook(QStringLiteral("/nonexistent/没有.xlsx"), &error), nullptr);
