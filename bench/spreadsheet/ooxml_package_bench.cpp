@@ -1,15 +1,19 @@
-// Opening and saving voucher workbooks of 100,000 and 1,000,000 lines: time, and resident memory per
-// non-empty cell of the loaded workbook (growth of /proc/self/statm over the load, divided by the cells).
+// Opening and saving voucher workbooks of 100,000 and 1,000,000 lines: time, resident memory per non-empty
+// cell of the loaded workbook (growth of /proc/self/statm over the load, divided by the cells), and the time
+// of an opening against zlib inflating the largest part alone, measured in turn in the same run
+// (vs_zlib_inflate).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
 #include <map>
 
 #include "gen/account_set_generator.h"
 #include "gen/voucher_workbook.h"
+#include "largest_part.h"
 #include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/embedded/ooxml/package_io.h"
 
@@ -44,6 +48,17 @@ QString voucherFile(int rows) {
     return paths[rows] = path;
 }
 
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Inflates the part with zlib once; called with the benchmark's timing paused, after each opening.
+double zlibInflateSeconds(const bench::RawPart& part) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(bench::zlibInflateInPieces(part));
+    return secondsSince(start);
+}
+
 struct UsedRangeSummary {
     std::size_t cells = 0;
     double sum = 0;
@@ -75,11 +90,13 @@ void openAndReadVoucherSheet(benchmark::State& state) {
         state.SkipWithError("could not write the workbook");
         return;
     }
-    double bytesPerCell = 0;
+    const bench::RawPart part = bench::readLargestPart(path);
+    double bytesPerCell = 0, openSeconds = 0, inflateSeconds = 0;
     std::size_t cells = 0;
     for (auto _ : state) {
         malloc_trim(0);
         const long before = residentBytes();
+        const auto start = std::chrono::steady_clock::now();
         QString error;
         auto workbook = embedded::ooxml::loadWorkbook(path, &error);
         if (!workbook) {
@@ -89,14 +106,17 @@ void openAndReadVoucherSheet(benchmark::State& state) {
         const UsedRangeSummary summary = readUsedRange(*workbook);
         benchmark::DoNotOptimize(summary.sum);
         benchmark::DoNotOptimize(summary.textBytes);
+        openSeconds += secondsSince(start);
         cells = summary.cells;
         bytesPerCell = static_cast<double>(residentBytes() - before) / static_cast<double>(cells);
         state.PauseTiming();
         workbook.reset();
+        inflateSeconds += zlibInflateSeconds(part);
         state.ResumeTiming();
     }
     state.counters["cells"] = static_cast<double>(cells);
     state.counters["bytes_per_cell"] = bytesPerCell;
+    state.counters["vs_zlib_inflate"] = inflateSeconds > 0 ? openSeconds / inflateSeconds : 0;
 }
 
 // A generated account set (chart, openings, vouchers; most voucher rows hold styled empty cells), saved once
@@ -121,11 +141,13 @@ QString accountSetFile(int lines) {
 // over the load divided by the non-empty cells of the whole workbook.
 void openAccountSet(benchmark::State& state) {
     const QString path = accountSetFile(static_cast<int>(state.range(0)));
-    double bytesPerCell = 0;
+    const bench::RawPart part = bench::readLargestPart(path);
+    double bytesPerCell = 0, openSeconds = 0, inflateSeconds = 0;
     std::size_t cells = 0, stored = 0;
     for (auto _ : state) {
         malloc_trim(0);
         const long before = residentBytes();
+        const auto start = std::chrono::steady_clock::now();
         QString error;
         auto workbook = embedded::ooxml::loadWorkbook(path, &error);
         if (!workbook) {
@@ -138,6 +160,7 @@ void openAccountSet(benchmark::State& state) {
                 vouchers = i;
         const UsedRangeSummary summary = readUsedRange(*workbook, vouchers);
         benchmark::DoNotOptimize(summary.sum);
+        openSeconds += secondsSince(start);
         cells = 0;
         stored = 0;
         for (const auto& sheet : workbook->sheets()) {
@@ -151,11 +174,13 @@ void openAccountSet(benchmark::State& state) {
         bytesPerCell = static_cast<double>(residentBytes() - before) / static_cast<double>(cells);
         state.PauseTiming();
         workbook.reset();
+        inflateSeconds += zlibInflateSeconds(part);
         state.ResumeTiming();
     }
     state.counters["cells"] = static_cast<double>(cells);
     state.counters["stored_cells"] = static_cast<double>(stored);
     state.counters["bytes_per_cell"] = bytesPerCell;
+    state.counters["vs_zlib_inflate"] = inflateSeconds > 0 ? openSeconds / inflateSeconds : 0;
 }
 
 void saveVoucherWorkbook(benchmark::State& state) {

@@ -1,65 +1,35 @@
 // Inflating the voucher sheet's part of a generated workbook (100,000 and 1,000,000 lines): zlib in pieces,
-// as a part of unknown size is read, against libdeflate in one call into a buffer of the size the zip
-// directory gives. MB/s of inflated XML.
+// as a part of unknown size is read, ISA-L in pieces, as the program reads large parts, and libdeflate in one
+// call into a buffer of the size the zip directory gives. MB/s of inflated XML.
 #include <benchmark/benchmark.h>
 #include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
-#include <zip.h>
-#include <zlib.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "gen/voucher_workbook.h"
+#include "largest_part.h"
 #include "platform/spreadsheet/embedded/ooxml/package_io.h"
 
 namespace {
 
-struct RawPart {
-    std::vector<unsigned char> compressed;
-    std::size_t size = 0;
-};
+using bench::RawPart;
 
-// The deflated bytes of the workbook's largest part, written once per run.
+// The deflated bytes of the voucher workbook's largest part, written once per run.
 const RawPart& voucherPart(int rows) {
     static QTemporaryDir folder;
     static std::map<int, RawPart> parts;
     if (auto it = parts.find(rows); it != parts.end())
         return it->second;
-    RawPart& part = parts[rows];
     const QString path = folder.filePath(QStringLiteral("vouchers-%1.xlsx").arg(rows));
     QString error;
     if (!embedded::ooxml::saveWorkbook(*bench::makeVoucherWorkbook(rows), path,
                                        embedded::ooxml::FileFormat::Xlsx, &error))
-        return part;
-    int code = 0;
-    zip* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-    if (!archive)
-        return part;
-    zip_int64_t largest = -1;
-    zip_stat_t largestStat{};
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-        zip_stat_t stat;
-        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) == 0 &&
-            (largest < 0 || stat.size > largestStat.size)) {
-            largest = i;
-            largestStat = stat;
-        }
-    }
-    if (largest >= 0 && largestStat.comp_method == ZIP_CM_DEFLATE) {
-        zip_file* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(largest), ZIP_FL_COMPRESSED);
-        part.compressed.resize(largestStat.comp_size);
-        if (file && zip_fread(file, part.compressed.data(), part.compressed.size()) ==
-                        static_cast<zip_int64_t>(part.compressed.size()))
-            part.size = largestStat.size;
-        if (file)
-            zip_fclose(file);
-    }
-    zip_discard(archive);
-    return part;
+        return parts[rows];
+    return parts[rows] = bench::readLargestPart(path);
 }
 
 void zlibInPieces(benchmark::State& state) {
@@ -68,24 +38,8 @@ void zlibInPieces(benchmark::State& state) {
         state.SkipWithError("could not write the workbook");
         return;
     }
-    std::vector<char> piece(std::size_t{1} << 20);
-    for (auto _ : state) {
-        z_stream stream{};
-        inflateInit2(&stream, -MAX_WBITS);
-        stream.next_in = const_cast<Bytef*>(part.compressed.data());
-        stream.avail_in = static_cast<uInt>(part.compressed.size());
-        std::uint32_t crc = 0;
-        int result = Z_OK;
-        while (result == Z_OK) {
-            stream.next_out = reinterpret_cast<Bytef*>(piece.data());
-            stream.avail_out = static_cast<uInt>(piece.size());
-            result = inflate(&stream, Z_NO_FLUSH);
-            crc = static_cast<std::uint32_t>(crc32(crc, reinterpret_cast<const Bytef*>(piece.data()),
-                                                   static_cast<uInt>(piece.size() - stream.avail_out)));
-        }
-        benchmark::DoNotOptimize(crc);
-        inflateEnd(&stream);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::zlibInflateInPieces(part));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * part.size));
 }
 
