@@ -145,6 +145,27 @@ std::string wrongChecksum(std::string bytes, const std::string& partName) {
     return bytes;
 }
 
+// The stored compressed size of one part is halved, so its deflate stream ends early.
+std::string cutShort(std::string bytes, const std::string& partName) {
+    for (const std::string& signature : {std::string("PK\x03\x04", 4), std::string("PK\x01\x02", 4)}) {
+        const std::size_t nameAt = signature[2] == 3 ? 30 : 46;
+        const std::size_t sizeAt = signature[2] == 3 ? 18 : 20;
+        for (std::size_t at = bytes.find(signature); at != std::string::npos;
+             at = bytes.find(signature, at + 4)) {
+            if (bytes.compare(at + nameAt, partName.size(), partName) != 0)
+                continue;
+            std::uint32_t size = 0;
+            for (int i = 3; i >= 0; --i)
+                size =
+                    size << 8 | static_cast<unsigned char>(bytes[at + sizeAt + static_cast<std::size_t>(i)]);
+            size /= 2;
+            for (std::size_t i = 0; i < 4; ++i)
+                bytes[at + sizeAt + i] = static_cast<char>(size >> (8 * i));
+        }
+    }
+    return bytes;
+}
+
 // Parts too large to inflate in one go are inflated in pieces: damage found there is told as well.
 TEST(BadInput, DamagedPartsInflatedInPiecesAreNamed) {
     InflateLimits inPieces;
@@ -163,6 +184,7 @@ TEST(BadInput, DamagedPartsInflatedInPiecesAreNamed) {
     const std::vector<Case> cases = {
         {"damaged data", damagedEntry(), QStringLiteral("无法解压")},
         {"wrong checksum", wrongChecksum(good, sheet), QStringLiteral("校验和不符")},
+        {"stream cut short", cutShort(good, sheet), QStringLiteral("数据不完整")},
     };
     for (const Case& damaged : cases) {
         SCOPED_TRACE(damaged.label);
