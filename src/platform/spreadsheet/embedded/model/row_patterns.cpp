@@ -26,7 +26,7 @@ bool RowPatterns::matches(std::uint32_t id, std::span<const Cell> cells) const {
 }
 
 std::uint32_t RowPatterns::intern(std::span<const Cell> cells) {
-    if (last_ != kNone && matches(last_, cells))
+    if (last_ < patterns_.size() && matches(last_, cells))  // a moved-from table is empty
         return last_;
     const std::uint64_t hash = hashStyles(cells);
     const auto [first, end] = byHash_.equal_range(hash);

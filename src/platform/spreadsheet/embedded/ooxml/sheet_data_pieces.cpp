@@ -77,6 +77,8 @@ std::size_t findText(std::string_view text, std::string_view needle) {
 
 bool holdsMarkup(std::string_view text) {
     // '!' is rare in row XML, '<' is everywhere: look for the one and check the byte before it.
+    if (text.size() < 2)
+        return false;
     const char* begin = text.data();
     const char* end = begin + text.size();
     for (const char* at = begin + 1; at < end;) {

@@ -200,7 +200,8 @@ std::size_t PartStream::readRaw(char* buffer, std::size_t size) {
     }
     const std::size_t got = room - stream.avail_out;
     raw.crc = libdeflate_crc32(raw.crc, buffer, got);
-    if (raw.finished && got == 0 && (raw.crc != raw.expectedCrc || stream.total_out != raw.expectedSize))
+    // The stream's own count is 32 bits; the part's is not.
+    if (raw.finished && got == 0 && (raw.crc != raw.expectedCrc || inflated_ != raw.expectedSize))
         throw damagedPart(name_, QStringLiteral("校验和不符"));
     return got;
 }

@@ -164,5 +164,16 @@ TEST(RowPatterns, ACellReadStaysValidWhileOtherRowsAreWritten) {
     EXPECT_EQ(describe(*valued), describe(number(45001, 17)));
 }
 
+// A sheet whose rows moved into another takes rows anew; the other keeps what it was given.
+TEST(RowPatterns, ASheetMovedFromTakesRowsAgain) {
+    Sheet from = loadedSheet();
+    const std::string expected = contents(from);
+    Sheet to(std::move(from));
+    for (const auto& [row, cells] : sampleRows())
+        from.setRowCells(row, 2, cells);
+    EXPECT_EQ(contents(from), expected);
+    EXPECT_EQ(contents(to), expected);
+}
+
 }  // namespace
 }  // namespace embedded::model
