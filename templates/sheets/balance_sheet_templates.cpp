@@ -246,25 +246,4 @@ void writeBalanceSheetTemplate30(spreadsheet::Worksheet& sheet, StandardCode) {
         sheet, {u"资产负债表模板30", QStringLiteral("村会01表"), false, kLeft30, kRight30, kTotals30});
 }
 
-bool carriesEnterpriseBalanceSheet(StandardCode standard) {
-    return standard == StandardCode::SmallEnterprise;
-}
-
-bool carriesOldSystemBalanceSheet(StandardCode standard) {
-    // The village reports tab offers the older form as well.
-    return standard == StandardCode::SmallEnterprise || standard == StandardCode::VillageCollective;
-}
-
-bool carriesNonProfitBalanceSheet(StandardCode standard) {
-    return standard == StandardCode::NonProfit;
-}
-
-bool carriesGovernmentBalanceSheet(StandardCode standard) {
-    return standard == StandardCode::Government2019;
-}
-
-bool carriesVillageBalanceSheet(StandardCode standard) {
-    return standard == StandardCode::VillageCollective;
-}
-
 }  // namespace templates

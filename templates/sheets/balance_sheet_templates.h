@@ -22,12 +22,4 @@ void writeBalanceSheetTemplate10(spreadsheet::Worksheet& sheet, workbook::Standa
 void writeBalanceSheetTemplate20(spreadsheet::Worksheet& sheet, workbook::StandardCode standard);
 void writeBalanceSheetTemplate30(spreadsheet::Worksheet& sheet, workbook::StandardCode standard);
 
-// Which template workbooks carry each: the forms the standard's reports tab can reach. The small-enterprise
-// form 03 goes into every workbook.
-bool carriesEnterpriseBalanceSheet(workbook::StandardCode standard);  // 01
-bool carriesOldSystemBalanceSheet(workbook::StandardCode standard);   // 02
-bool carriesNonProfitBalanceSheet(workbook::StandardCode standard);   // 10
-bool carriesGovernmentBalanceSheet(workbook::StandardCode standard);  // 20
-bool carriesVillageBalanceSheet(workbook::StandardCode standard);     // 30
-
 }  // namespace templates

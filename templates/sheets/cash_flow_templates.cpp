@@ -152,8 +152,4 @@ bool carriesSmallEnterpriseCashFlow(StandardCode standard) {
     return standard == StandardCode::SmallEnterprise || standard == StandardCode::VillageCollective;
 }
 
-bool carriesNonProfitCashFlow(StandardCode standard) {
-    return standard == StandardCode::NonProfit;
-}
-
 }  // namespace templates

@@ -224,25 +224,4 @@ void writeIncomeStatementTemplate11(spreadsheet::Worksheet& sheet, StandardCode)
     sheet.pageSetup().setLayout(layout);
 }
 
-bool carriesEnterpriseIncomeStatements(StandardCode standard) {
-    return standard == StandardCode::SmallEnterprise;
-}
-
-bool carriesOldSystemIncomeStatement(StandardCode standard) {
-    // The village reports tab offers the older form as well.
-    return standard == StandardCode::SmallEnterprise || standard == StandardCode::VillageCollective;
-}
-
-bool carriesNonProfitIncomeStatements(StandardCode standard) {
-    return standard == StandardCode::NonProfit;
-}
-
-bool carriesGovernmentIncomeStatement(StandardCode standard) {
-    return standard == StandardCode::Government2019;
-}
-
-bool carriesVillageIncomeStatements(StandardCode standard) {
-    return standard == StandardCode::VillageCollective;
-}
-
 }  // namespace templates

@@ -26,12 +26,4 @@ void writeIncomeStatementTemplate20(spreadsheet::Worksheet& sheet, workbook::Sta
 void writeIncomeStatementTemplate30(spreadsheet::Worksheet& sheet, workbook::StandardCode standard);
 void writeIncomeExpenseDetailTemplate30(spreadsheet::Worksheet& sheet, workbook::StandardCode standard);
 
-// Which template workbooks carry each: every statement the standard's reports tab can reach. The
-// small-enterprise forms 03 and 04 go into every workbook (04 also marks a workbook as current).
-bool carriesEnterpriseIncomeStatements(workbook::StandardCode standard);  // 01
-bool carriesOldSystemIncomeStatement(workbook::StandardCode standard);    // 02
-bool carriesNonProfitIncomeStatements(workbook::StandardCode standard);   // 10, 11
-bool carriesGovernmentIncomeStatement(workbook::StandardCode standard);   // 20
-bool carriesVillageIncomeStatements(workbook::StandardCode standard);     // 30, 收支明细表模板30
-
 }  // namespace templates

@@ -2,9 +2,11 @@
 // Exported sheets and account sets for the import tests, written as rows of cells.
 
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <vector>
 
+#include "platform/numeric/decimal.h"
 #include "support/account_set_builder.h"
 
 namespace spreadsheet {
@@ -36,6 +38,11 @@ inline CellValue N(double value) {
     return CellValue::number(value);
 }
 inline const CellValue E{};
+
+// An amount as the import reads it from text; nullopt for text that is none.
+inline std::optional<numeric::Decimal> dec(const char* text) {
+    return numeric::Decimal::fromString(text);
+}
 
 // Rows of cells; shorter rows are padded with empty cells.
 inline CellBlock table(std::initializer_list<std::vector<CellValue>> rows) {

@@ -8,14 +8,11 @@
 namespace migration {
 namespace {
 
+using testing::dec;
 using testing::E;
 using testing::N;
 using testing::T;
 using testing::table;
-
-std::optional<numeric::Decimal> dec(const char* text) {
-    return numeric::Decimal::fromString(text);
-}
 
 TEST(JournalReading, TitleRowsCarriedDownDatesNumbersAndDottedCodes) {
     const auto source = table({

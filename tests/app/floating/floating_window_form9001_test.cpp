@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/floating/floating_window_form9001.h"
+#include "ledger_requests.h"
 #include "platform/os/process_list.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/units.h"
@@ -21,23 +22,8 @@ namespace {
 using spreadsheet::CellValue;
 using workbook::LedgerFormat;
 
-// The request for an account, with the format the chart gives it.
-HotkeyLedger ledgerFor(const char* accountText, const char* code, std::optional<LedgerFormat> format = {}) {
-    HotkeyLedger ledger;
-    ledger.accountText = QString::fromUtf8(accountText);
-    ledger.accountCode = QString::fromUtf8(code);
-    ledger.format = format;
-    return ledger;
-}
-
-// The same request for one auxiliary item of the account.
-HotkeyLedger withItem(HotkeyLedger ledger, const char* itemCode, const char* itemText) {
-    ledger.auxLedgerMode = PerAccountAuxLedgerMode;
-    ledger.auxItemClass = HotkeyAuxItemClass;
-    ledger.auxItemCode = QString::fromUtf8(itemCode);
-    ledger.auxItemText = QString::fromUtf8(itemText);
-    return ledger;
-}
+using testing::ledgerFor;
+using testing::withItem;
 
 TEST(FloatingPlaceTest, StoredPlacesAreClampedToTheScreen) {
     const QSize screen(19200, 14400);  // 1280 x 960 pixels

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/floating/ledger_hotkeys.h"
+#include "ledger_requests.h"
 
 namespace lanhe {
 namespace {
@@ -17,23 +18,8 @@ CellValue text(const char* value) {
     return CellValue::text(QString::fromUtf8(value));
 }
 
-// The request for an account, with the format the chart gives it.
-HotkeyLedger ledgerFor(const char* accountText, const char* code, std::optional<LedgerFormat> format = {}) {
-    HotkeyLedger ledger;
-    ledger.accountText = QString::fromUtf8(accountText);
-    ledger.accountCode = QString::fromUtf8(code);
-    ledger.format = format;
-    return ledger;
-}
-
-// The same request for one auxiliary item of the account.
-HotkeyLedger withItem(HotkeyLedger ledger, const char* itemCode, const char* itemText) {
-    ledger.auxLedgerMode = PerAccountAuxLedgerMode;
-    ledger.auxItemClass = HotkeyAuxItemClass;
-    ledger.auxItemCode = QString::fromUtf8(itemCode);
-    ledger.auxItemText = QString::fromUtf8(itemText);
-    return ledger;
-}
+using testing::ledgerFor;
+using testing::withItem;
 
 TEST(HotkeyRulesTest, OnlyF10F7AndMOnTrialBalanceSheetsAreHotkeys) {
     for (int key : {int(Qt::Key_F10), int(Qt::Key_F7), int(Qt::Key_M)})

@@ -100,12 +100,11 @@ Cell& Sheet::cellForWrite(int row, int column) {
     if (r.pattern != RowPatterns::kNone) {
         const int offset = column - r.firstColumn;
         if (offset >= 0 && offset < static_cast<int>(width(r))) {
-            const std::uint64_t bit = std::uint64_t{1} << offset;
-            const auto index = static_cast<std::uint32_t>(std::popcount(r.stored & (bit - 1)));
-            if (!(r.stored & bit)) {
-                store().insertAt(r.cells, index,
-                                 patterns_.cells(r.pattern)[static_cast<std::size_t>(offset)]);
-                r.stored |= bit;
+            const auto at = static_cast<std::uint32_t>(offset);
+            const std::uint32_t index = storedIndex(r, at);
+            if (!holdsOwnCell(r, at)) {
+                store().insertAt(r.cells, index, patterns_.cells(r.pattern)[at]);
+                r.stored |= std::uint64_t{1} << at;
             }
             return r.cells[index];
         }
@@ -190,13 +189,9 @@ void Sheet::removeFormula(int row, int column) {
         const int offset = column - r.firstColumn;
         if (offset < 0 || offset >= static_cast<int>(width(r)))
             return;
-        if (r.pattern == RowPatterns::kNone) {
-            r.cells[offset].hasFormula = false;
-            return;
-        }
-        const std::uint64_t bit = std::uint64_t{1} << offset;
-        if (r.stored & bit)
-            r.cells[static_cast<std::uint32_t>(std::popcount(r.stored & (bit - 1)))].hasFormula = false;
+        const auto at = static_cast<std::uint32_t>(offset);
+        if (holdsOwnCell(r, at))  // a pattern's cells hold no formulas
+            r.cells[storedIndex(r, at)].hasFormula = false;
     }
 }
 

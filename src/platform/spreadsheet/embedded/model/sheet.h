@@ -171,13 +171,17 @@ class Sheet {
     std::uint32_t width(const Row& r) const {
         return r.pattern == RowPatterns::kNone ? r.cells.size : patterns_.width(r.pattern);
     }
-    const Cell& cellAt(const Row& r, std::uint32_t offset) const {
+    // Where the row's own cell for offset is (or would go) in cells.
+    static std::uint32_t storedIndex(const Row& r, std::uint32_t offset) {
         if (r.pattern == RowPatterns::kNone)
-            return r.cells[offset];
-        const std::uint64_t bit = std::uint64_t{1} << offset;
-        if (r.stored & bit)
-            return r.cells[static_cast<std::uint32_t>(std::popcount(r.stored & (bit - 1)))];
-        return patterns_.cells(r.pattern)[offset];
+            return offset;
+        return static_cast<std::uint32_t>(std::popcount(r.stored & ((std::uint64_t{1} << offset) - 1)));
+    }
+    static bool holdsOwnCell(const Row& r, std::uint32_t offset) {
+        return r.pattern == RowPatterns::kNone || ((r.stored >> offset) & 1);
+    }
+    const Cell& cellAt(const Row& r, std::uint32_t offset) const {
+        return holdsOwnCell(r, offset) ? r.cells[storedIndex(r, offset)] : patterns_.cells(r.pattern)[offset];
     }
     // Gives a row with a pattern all its cells again, before a change the pattern cannot follow.
     void expand(Row& r);
