@@ -37,9 +37,9 @@ LedgerOutcome compute(const LedgerRequest& request, const LedgerSources& sources
     const bool itemLedger = request.auxMode == AuxLedgerMode::PerAccountAuxLedger && request.auxItem &&
                             !request.auxItem->code.isEmpty();
     std::vector<ItemOpeningRow> itemRows;
+    const bool subItems = itemLedger && itemHasSubItems(sources.auxItems, request.auxItem->code);
     if (itemLedger) {
-        auto rows = itemOpeningRows(sources.auxOpenings, account, request.auxItem->code,
-                                    itemHasSubItems(sources.auxItems, request.auxItem->code));
+        auto rows = itemOpeningRows(sources.auxOpenings, account, request.auxItem->code, subItems);
         if (const workbook::DataError* error = errorOf(rows))
             return *error;
         itemRows = std::move(std::get<std::vector<ItemOpeningRow>>(rows));
@@ -47,12 +47,14 @@ LedgerOutcome compute(const LedgerRequest& request, const LedgerSources& sources
     const std::vector<ItemOpeningRow>* itemOpenings = itemLedger ? &itemRows : nullptr;
 
     LedgerResult result;
-    result.type = request.type;
     result.auxItemClass = account.auxItemClass;
     result.format = request.format == LedgerFormat::MultiColumn && !account.hasSubAccounts &&
                             request.variant.multiColumnFallback
                         ? LedgerFormat::ThreeColumn
                         : request.format;
+    // The general type shapes the sheet "明细账" only: quantity-amount and foreign-currency ledgers always
+    // list every line.
+    result.type = usesQuantitySheet(result.format) ? LedgerType::Detail : request.type;
     if (result.format == LedgerFormat::MultiColumn && request.variant.keyColumns) {
         auto keys = keyColumns(sources.chart, account, request.side, itemOpenings);
         if (const workbook::DataError* error = errorOf(keys))
@@ -60,7 +62,7 @@ LedgerOutcome compute(const LedgerRequest& request, const LedgerSources& sources
         result.keys = std::move(std::get<std::vector<KeyColumn>>(keys));
     }
 
-    const auto figures = openingFigures(sources.chart, account, itemOpenings);
+    const auto figures = openingFigures(sources.chart, account, itemOpenings, subItems);
     if (const workbook::DataError* error = errorOf(figures))
         return *error;
     const auto openingMonth = firstVoucherMonth(sources, request.years.startYear);
@@ -75,8 +77,10 @@ LedgerOutcome compute(const LedgerRequest& request, const LedgerSources& sources
     if (itemLedger)
         setup.itemCode = request.auxItem->code;
     const lanhe::VoucherDay& month = std::get<lanhe::VoucherDay>(openingMonth);
-    setup.opening = openingRow(std::get<OpeningFigures>(figures), result.keys, account, result.format,
+    setup.openingFigures = std::get<OpeningFigures>(figures);
+    setup.opening = openingRow(setup.openingFigures, result.keys, account, result.format,
                                request.variant.openingPresence, month.year, month.month);
+    setup.roundRunningBalance = request.variant.roundRunningBalance;
     auto workRows = ledgerWorkRows(sources.vouchers, setup);
     if (const workbook::DataError* error = errorOf(workRows))
         return *error;
@@ -88,12 +92,13 @@ LedgerOutcome compute(const LedgerRequest& request, const LedgerSources& sources
     rule.fullRange = result.fullRange;
     rule.openingPeriod = request.variant.openingPeriod;
     rule.keyCount = result.keys.size();
+    rule.direction = account.direction;
     result.rows = rowsOfRange(std::move(std::get<std::vector<LedgerRow>>(workRows)), rule);
-    if (request.type == LedgerType::General)
+    if (result.type == LedgerType::General)
         result.rows = generalLedgerRows(std::move(result.rows));
 
-    result.headers =
-        ledgerHeaders(request, result.format, !result.keys.empty(), account, sources, itemLedger);
+    result.headers = ledgerHeaders(request, result.format, result.type, !result.keys.empty(), account,
+                                   sources, itemLedger);
     return result;
 }
 

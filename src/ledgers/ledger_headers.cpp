@@ -13,15 +13,15 @@ QString ledgerPeriodText(const LedgerYearRange& years, const VoucherSpan& vouche
     return QStringLiteral("期间： %1年1月 至 %2年%3月").arg(years.startYear).arg(years.endYear).arg(endMonth);
 }
 
-LedgerHeaders ledgerHeaders(const LedgerRequest& request, LedgerFormat format, bool hasKeyColumns,
-                            const LedgerAccount& account, const LedgerSources& sources, bool itemLedger) {
+LedgerHeaders ledgerHeaders(const LedgerRequest& request, LedgerFormat format, LedgerType type,
+                            bool hasKeyColumns, const LedgerAccount& account, const LedgerSources& sources,
+                            bool itemLedger) {
     LedgerHeaders headers;
-    headers.title =
-        account.branchName + QStringLiteral("  ") +
-        (request.type == LedgerType::General ? QStringLiteral("总分类账") : QStringLiteral("明细账"));
+    headers.title = account.branchName + QStringLiteral("  ") +
+                    (type == LedgerType::General ? QStringLiteral("总分类账") : QStringLiteral("明细账"));
     headers.unit = QStringLiteral("核算单位： ") + sources.unitName;
-    // The general ledger keeps the plain title even for an item.
-    if (itemLedger && request.type != LedgerType::General) {
+    // The general ledger keeps the plain title even for an item, and so does the quantity sheet.
+    if (itemLedger && type != LedgerType::General && !usesQuantitySheet(format)) {
         headers.account =
             QStringLiteral("科目名称： ") + account.title + u'【' + request.auxItem->text + u'】';
     } else {

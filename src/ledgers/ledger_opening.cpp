@@ -16,19 +16,26 @@ Decimal inDirection(const Decimal& netDebit, BalanceDirection direction) {
 
 }  // namespace
 
-BalanceSide balanceSide(const Decimal& balance, BalanceDirection direction) {
-    if (numeric::roundAmount(balance).isZero())
-        return BalanceSide::Level;
+BalanceSide directionSide(BalanceDirection direction) {
     return direction == BalanceDirection::Debit ? BalanceSide::Debit : BalanceSide::Credit;
 }
 
-std::variant<OpeningFigures, workbook::DataError> openingFigures(
-    const workbook::SheetView& chart, const LedgerAccount& account,
-    const std::vector<ItemOpeningRow>* itemRows) {
+BalanceSide balanceSide(const Decimal& balance, BalanceDirection direction) {
+    if (numeric::roundAmount(balance).isZero())
+        return BalanceSide::Level;
+    return directionSide(direction);
+}
+
+std::variant<OpeningFigures, workbook::DataError> openingFigures(const workbook::SheetView& chart,
+                                                                 const LedgerAccount& account,
+                                                                 const std::vector<ItemOpeningRow>* itemRows,
+                                                                 bool itemHasSubItems) {
     OpeningFigures figures;
     if (itemRows) {
         figures.balance = inDirection(itemNetDebit(*itemRows, account.code), account.direction);
-        figures.amountNonZero = !figures.balance.isZero();
+        // The one row of a leaf item on a leaf account is its opening, even when it nets to 0.
+        const bool exactRow = !account.hasSubAccounts && !itemHasSubItems && !itemRows->empty();
+        figures.anyValueNonZero = !figures.balance.isZero() || exactRow;
         return figures;
     }
     auto cells = readChartOpening(chart, account.chartRow);
@@ -41,7 +48,10 @@ std::variant<OpeningFigures, workbook::DataError> openingFigures(
     figures.foreign =
         inDirection(valueOf(opening.foreignDebit) - valueOf(opening.foreignCredit), account.direction);
     figures.amountCellFilled = opening.debit.has_value() || opening.credit.has_value();
-    figures.amountNonZero = !valueOf(opening.debit).isZero() || !valueOf(opening.credit).isZero();
+    for (const OptionalDecimal* cell :
+         {&opening.debit, &opening.credit, &opening.quantityDebit, &opening.quantityCredit,
+          &opening.foreignDebit, &opening.foreignCredit})
+        figures.anyValueNonZero = figures.anyValueNonZero || !valueOf(*cell).isZero();
     return figures;
 }
 
@@ -71,18 +81,18 @@ std::optional<LedgerRow> openingRow(const OpeningFigures& figures, const std::ve
                                     const LedgerAccount& account, LedgerFormat format,
                                     OpeningPresence presence, int year, int month) {
     const bool quantitySheet = usesQuantitySheet(format);
-    // The row is made before the format matters: the amounts decide it, a quantity or foreign amount
-    // alone opens no ledger in any format.
+    // The row is made before the format matters, so every format opens alike: a quantity or foreign amount
+    // alone opens a three-column ledger too, at a balance of 0.
     bool anyKeyNonZero = false;
     for (const KeyColumn& key : keys)
         anyKeyNonZero = anyKeyNonZero || !key.opening.isZero();
     bool shown = anyKeyNonZero;
     switch (presence) {
         case OpeningPresence::AnyValueNonZero:
-            shown = shown || figures.amountNonZero;
+            shown = shown || figures.anyValueNonZero;
             break;
         case OpeningPresence::AnyAmountCellFilled:
-            shown = shown || figures.amountNonZero || figures.amountCellFilled;
+            shown = shown || figures.anyValueNonZero || figures.amountCellFilled;
             break;
         case OpeningPresence::BalanceNonZero:
             shown = shown || !figures.balance.isZero();
@@ -97,7 +107,7 @@ std::optional<LedgerRow> openingRow(const OpeningFigures& figures, const std::ve
     row.month = month;
     row.day = 1;
     row.balance = figures.balance;
-    row.side = balanceSide(row.balance, account.direction);
+    row.side = directionSide(account.direction);
     if (quantitySheet) {
         QuantityFigures quantities;
         quantities.quantityBalance = figures.quantity;

@@ -25,14 +25,17 @@ struct OpeningFigures {
     Decimal quantity;               // likewise
     Decimal foreign;                // likewise
     bool amountCellFilled = false;  // the chart's opening debit or credit cell is not empty
-    bool amountNonZero = false;     // the opening debit or credit holds an amount other than 0
+    // An opening cell holds a figure other than 0: amount, quantity or foreign amount. For an item ledger
+    // the item's balance is not 0, or the leaf account holds an opening row of the leaf item, 0 or not.
+    bool anyValueNonZero = false;
 };
 
 // From the chart's P to U, or for an item ledger from the item's openings (the item sheet holds amounts
 // only, so an item opens without quantity or foreign amount).
 std::variant<OpeningFigures, workbook::DataError> openingFigures(const workbook::SheetView& chart,
                                                                  const LedgerAccount& account,
-                                                                 const std::vector<ItemOpeningRow>* itemRows);
+                                                                 const std::vector<ItemOpeningRow>* itemRows,
+                                                                 bool itemHasSubItems = false);
 
 // The direct sub-accounts with their openings in the sign of the side.
 std::variant<std::vector<KeyColumn>, workbook::DataError> keyColumns(
@@ -40,12 +43,15 @@ std::variant<std::vector<KeyColumn>, workbook::DataError> keyColumns(
     const std::vector<ItemOpeningRow>* itemRows);
 
 // The opening row, when the presence rule shows one: the given month, day 1, the figures the format shows
-// and the key openings (a key opening that is 0 is shown as 0).
+// and the key openings (a key opening that is 0 is shown as 0). It stands on the account's direction even
+// when its balance is 0.
 std::optional<LedgerRow> openingRow(const OpeningFigures& figures, const std::vector<KeyColumn>& keys,
                                     const LedgerAccount& account, LedgerFormat format,
                                     OpeningPresence presence, int year, int month);
 
 // Level for a balance that is 0 to the cent, else the account's direction.
 BalanceSide balanceSide(const Decimal& balance, workbook::BalanceDirection direction);
+// The account's own direction, whatever the balance: the side of an opening row.
+BalanceSide directionSide(workbook::BalanceDirection direction);
 
 }  // namespace ledgers

@@ -57,14 +57,12 @@ class VoucherPass {
             keyIndex_.insert((*setup.keys)[k].code, static_cast<int>(k));
         totals_.month().keys.assign(keyCount_, Decimal());
         totals_.year().keys.assign(keyCount_, Decimal());
+        balance_ = setup.openingFigures.balance;
+        quantity_ = setup.openingFigures.quantity;
+        foreign_ = setup.openingFigures.foreign;
         if (setup.opening) {
             const LedgerRow& opening = *setup.opening;
             rows_.push_back(opening);
-            balance_ = opening.balance;
-            if (opening.quantities) {
-                quantity_ = opening.quantities->quantityBalance;
-                foreign_ = opening.quantities->foreignBalance;
-            }
             totals_.startAt(opening.year, opening.month);
         }
     }
@@ -146,7 +144,9 @@ class VoucherPass {
         const Decimal netQuantity = valueOf(figures.quantity.debit) - valueOf(figures.quantity.credit);
         const Decimal netForeign = valueOf(figures.foreign.debit) - valueOf(figures.foreign.credit);
         const bool debitSide = account_.direction == workbook::BalanceDirection::Debit;
-        balance_ = numeric::roundAmount(balance_ + (debitSide ? netAmount : -netAmount));
+        balance_ += debitSide ? netAmount : -netAmount;
+        if (setup_.roundRunningBalance)
+            balance_ = numeric::roundAmount(balance_);
         quantity_ = numeric::roundQuantity(quantity_ + (debitSide ? netQuantity : -netQuantity));
         foreign_ = numeric::roundAmount(foreign_ + (debitSide ? netForeign : -netForeign));
         totals_.month().add(line.amount, figures.quantity, figures.foreign);

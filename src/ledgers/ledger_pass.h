@@ -20,7 +20,11 @@ struct PassSetup {
     MultiColumnSide side = MultiColumnSide::DebitDetailOnly;
     const std::vector<KeyColumn>* keys = nullptr;  // multi-column key columns; empty for other formats
     QString itemCode;                              // empty: every line of the account
-    std::optional<LedgerRow> opening;              // the first row when the ledger has one
+    // Where the running balances start, whether or not the opening row shows them.
+    OpeningFigures openingFigures;
+    std::optional<LedgerRow> opening;  // the first row when the ledger has one
+    // Rounded to the cent after every line, or kept exactly and rounded only to tell a level balance.
+    bool roundRunningBalance = true;
 };
 
 // The rows in ledger order. A line whose date is no date, whose figures are no numbers, or which a

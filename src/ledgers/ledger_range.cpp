@@ -1,5 +1,7 @@
 #include "ledgers/ledger_range.h"
 
+#include "ledgers/ledger_opening.h"
+
 #include <algorithm>
 
 namespace ledgers {
@@ -18,7 +20,7 @@ LedgerRow broughtForward(const LedgerRow& last, int year, int month, const Range
     opening.year = year;
     opening.month = month;
     opening.day = 1;
-    opening.side = last.side;
+    opening.side = directionSide(rule.direction);
     opening.balance = last.balance;
     if (last.quantities) {
         QuantityFigures figures;

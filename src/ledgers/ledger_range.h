@@ -4,6 +4,7 @@
 
 #include "ledgers/ledger_request.h"
 #include "ledgers/ledger_row.h"
+#include "workbook/balance_direction.h"
 
 #include <vector>
 
@@ -15,6 +16,9 @@ struct RangeRule {
     bool fullRange = false;
     OpeningPeriod openingPeriod = OpeningPeriod::FirstVoucherMonth;
     std::size_t keyCount = 0;
+    // An opening row stands on the account's direction, also when only a quantity or foreign amount is
+    // brought forward.
+    workbook::BalanceDirection direction = workbook::BalanceDirection::Debit;
 };
 
 // The rows of the range. When rows lie before the start year and their last balances are not all 0, an

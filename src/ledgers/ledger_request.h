@@ -18,12 +18,14 @@ enum class OpeningPeriod {
     StartOfRange,       // January of the ledger's start year
 };
 
-// When the account's opening row is shown.
+// When the account's opening row is shown. Whether it is shown or not, the running balances start from
+// the opening figures, so a quantity or foreign amount is never lost with a hidden row.
 enum class OpeningPresence {
-    // the chart's opening debit or credit (or a key opening) is not 0, whatever the format; a quantity or
-    // foreign amount alone opens nothing
+    // any opening cell of the chart (amount, quantity or foreign amount) or a key opening is not 0, the
+    // same in every format
     AnyValueNonZero,
-    AnyAmountCellFilled,  // the chart's opening debit or credit cell is not empty, even when it holds 0
+    // as AnyValueNonZero, and also when the chart's opening debit or credit cell holds 0
+    AnyAmountCellFilled,
     // the opening balance (or a key opening) is not 0: a debit and credit that cancel open nothing
     BalanceNonZero,
 };
@@ -37,12 +39,16 @@ struct LedgerVariant {
     // A multi-column request for an account without sub-accounts gives a three-column ledger; without the
     // fallback it stays a multi-column ledger of columns A to H.
     bool multiColumnFallback = true;
+    // The running balance is rounded to the cent after every line; without it the balance accumulates
+    // exactly and is rounded only to tell a level balance.
+    bool roundRunningBalance = true;
 
     // The ledger builder of the books tab (and its backup copy, which builds the same ledger).
     static LedgerVariant booksTab() { return {}; }
-    // The grid ledger of the account browser: an opening row whenever the chart fills either cell.
+    // The grid ledger of the account browser: an opening row whenever the chart fills either cell, and a
+    // running balance kept exactly.
     static LedgerVariant accountBrowserGrid() {
-        return {OpeningPeriod::FirstVoucherMonth, OpeningPresence::AnyAmountCellFilled, true, true};
+        return {OpeningPeriod::FirstVoucherMonth, OpeningPresence::AnyAmountCellFilled, true, true, false};
     }
     // The earlier three-column builder: openings dated January of the start year and shown only with a
     // balance, no key columns, and a multi-column request stays one whether or not the account has

@@ -20,12 +20,6 @@ void writeRowHead(CellBlock& block, int blockRow, const LedgerRow& row, RowKindT
     block.at(blockRow, 4) = summaryCell(row, style);
 }
 
-CellValue balanceCell(const LedgerRow& row) {
-    if (row.kind == LedgerRowKind::Opening && row.balance.isZero())
-        return {};
-    return numberCell(row.balance);
-}
-
 CellValue sideCell(const LedgerRow& row) {
     return CellValue::text(balanceSideText(row.side).toString());
 }
@@ -49,7 +43,7 @@ CellBlock ledgerRowBlock(const std::vector<LedgerRow>& rows) {
         block.at(blockRow, 5) = numberCell(row.amount.debit);
         block.at(blockRow, 6) = numberCell(row.amount.credit);
         block.at(blockRow, 7) = sideCell(row);
-        block.at(blockRow, 8) = balanceCell(row);
+        block.at(blockRow, 8) = numberCell(row.balance);
     }
     return block;
 }
@@ -100,7 +94,7 @@ CellBlock quantityRowBlock(const std::vector<LedgerRow>& rows, LedgerFormat form
         block.at(blockRow, 7) = numberCell(row.amount.debit);
         block.at(blockRow, 10) = numberCell(row.amount.credit);
         block.at(blockRow, 11) = sideCell(row);
-        block.at(blockRow, 14) = balanceCell(row);
+        block.at(blockRow, 14) = numberCell(row.balance);
     }
     return block;
 }

@@ -17,8 +17,7 @@ spreadsheet::CellValue numberCell(const OptionalDecimal& value);
 
 // Columns A to H of "明细账", one block row per ledger row: period, day (1 on an opening row, empty on
 // the totals), voucher number, summary or the kind's text, debit, credit, "借"/"贷"/"平", balance. An
-// opening row that brings nothing forward in amount (its figures are quantities or key openings) leaves
-// its balance empty beside "平".
+// opening row shows its balance beside the account's direction, 0 included.
 spreadsheet::CellBlock ledgerRowBlock(const std::vector<LedgerRow>& rows);
 
 // The key columns of a multi-column ledger from row 5: the sub-accounts' names, then every row's amounts.

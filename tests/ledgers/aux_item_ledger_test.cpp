@@ -100,7 +100,10 @@ TEST(ItemLedger, OpensWithoutTheAccountsQuantityAndNamesTheItem) {
     EXPECT_EQ(describe(result.rows.front()), "2024-01 1 期初 - - 借 7");
     ASSERT_TRUE(result.rows.front().quantities);
     EXPECT_EQ(result.rows.front().quantities->quantityBalance, Decimal());
-    EXPECT_EQ(result.headers.account, QStringLiteral("科目名称： 1122  应收账款【0102 某客户】"));
+    // The quantity sheet names the account alone; "明细账" adds the item.
+    EXPECT_EQ(result.headers.account, QStringLiteral("科目名称：    1122  应收账款"));
+    EXPECT_EQ(ledger(book, itemRequest(book, "1122", "0102")).headers.account,
+              QStringLiteral("科目名称： 1122  应收账款【0102 某客户】"));
     EXPECT_EQ(result.auxItemClass, 0);
 
     // Without a picked item the ledger is the whole account's.
@@ -108,6 +111,22 @@ TEST(ItemLedger, OpensWithoutTheAccountsQuantityAndNamesTheItem) {
     const LedgerResult account = ledger(book, none);
     EXPECT_EQ(describe(account.rows.front()), "2024-01 1 期初 - - 借 1000");
     EXPECT_EQ(account.headers.account, QStringLiteral("科目名称：    1122  应收账款"));
+}
+
+// The leaf item's own opening row on a leaf account opens its ledger even when it nets to 0; an item whose
+// sub-items' openings cancel, or that has none, opens nothing.
+TEST(ItemLedger, AnOpeningRowOfTheLeafItemOpensAtZero) {
+    Book book({{.code = 1122, .name = "应收账款", .direction = "贷", .auxClass = "0"}},
+              {{.date = "2024-01-05", .code = 1122, .credit = 10, .item = "0102"}},
+              {{.account = 1122, .item = "0102", .debit = 40, .credit = 40},
+               {.account = 1122, .item = "010101", .debit = 5},
+               {.account = 1122, .item = "010102", .credit = 5}});
+    book.listItems({"0101", "010101", "010102", "0102", "0103"});
+    EXPECT_THAT(describe(ledger(book, itemRequest(book, "1122", "0102")).rows),
+                ElementsAre("2024-01 1 期初 - - 贷 0", "2024-01 5 凭证 - 10 贷 10",
+                            "2024-01 - 月计 0 10 贷 10", "2024-01 - 年计 0 10 贷 10"));
+    EXPECT_TRUE(ledger(book, itemRequest(book, "1122", "0101")).rows.empty());
+    EXPECT_TRUE(ledger(book, itemRequest(book, "1122", "0103")).rows.empty());
 }
 
 TEST(ItemLedger, MultiColumnKeysSplitTheItemOpening) {

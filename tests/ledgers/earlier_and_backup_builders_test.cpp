@@ -179,16 +179,60 @@ TEST(EarlierAndBackupBuilders, OpeningRowOfEachBuilderAndYearRange) {
     }
 }
 
-// A chart opening whose debit and credit cancel: the backup builder shows it as a level opening, the
-// earlier builder writes an opening row only for a balance.
-TEST(EarlierAndBackupBuilders, CancellingOpeningShowsOnlyInTheBackupBuilder) {
-    const Book book({{.code = 1122, .name = "应收账款", .p = 100, .q = 100}},
-                    {{.date = "2024-01-05", .code = 1122, .debit = 10}});
-    for (const auto& [builder, first] : {std::pair{&kBackup, "2024-01 1 期初 - - 平 0"},
-                                         std::pair{&kEarlier, "2024-01 5 凭证 10 - 借 10"}}) {
-        LedgerRequest ask = request(book, "1122");
-        ask.variant = builder->profile.variant;
-        EXPECT_EQ(describe(ledger(book, ask).rows.front()), first) << builder->name;
+// A chart opening whose debit and credit cancel: the backup builder opens at 0 on the account's own side,
+// on either sheet; the earlier builder writes an opening row only for a balance.
+TEST(EarlierAndBackupBuilders, CancellingOpeningOfEachBuilderAndSheet) {
+    const Book book({{.code = 1122, .name = "应收账款", .p = 100, .q = 100},
+                     {.code = 2202, .name = "应付账款", .direction = "贷", .p = 60, .q = 60}},
+                    {{.date = "2024-01-05", .code = 1122, .debit = 10},
+                     {.date = "2024-01-06", .code = 2202, .credit = 10}});
+    const std::string opening = "2024-01|1||" + std::string(20, ' ') + "期初余额";
+    const std::string quantityOpening = "2024-01|1||" + std::string(8, ' ') + "期初余额";
+    struct Case {
+        const Builder* builder;
+        const char* account;
+        LedgerFormat format;
+        std::string sheetRow6;
+    };
+    const Case cases[] = {
+        {&kBackup, "1122", LedgerFormat::ThreeColumn, opening + "|||借|0"},
+        {&kBackup, "2202", LedgerFormat::ThreeColumn, opening + "|||贷|0"},
+        {&kBackup, "1122", LedgerFormat::QuantityAmount, quantityOpening + "|||||||借|0||0"},
+        {&kBackup, "2202", LedgerFormat::ForeignCurrency, quantityOpening + "|||||||贷|0||0"},
+        {&kEarlier, "1122", LedgerFormat::ThreeColumn, "2024-01|5|记-1|摘要|10||借|10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.builder->name) + " " + c.account + " " +
+                     std::to_string(static_cast<int>(c.format)));
+        LedgerWorkbook workbook(book);
+        spreadsheet::Worksheet& sheet = buildWith(workbook, *c.builder, request(book, c.account, c.format));
+        const int lastColumn = usesQuantitySheet(c.format) ? 14 : 8;
+        EXPECT_EQ(rowTexts(sheet, {6, 1, 6, lastColumn}).front(), c.sheetRow6);
+    }
+}
+
+// The quantity-amount sheet of each builder under the general type: every line, titled "明细账".
+// Opening 500 for 50 units; 10 in at 10; 20 out at the price column's 12.
+TEST(EarlierAndBackupBuilders, GeneralTypeKeepsEveryLineOfTheQuantitySheet) {
+    const Book book({{.code = 1405, .name = "库存商品", .p = 500, .t = 50, .unit = "件"}},
+                    {{.date = "2024-01-05", .code = 1405, .debit = 100, .quantityDebit = 10},
+                     {.date = "2024-02-03", .code = 1405, .credit = 240, .quantityCredit = 20, .price = 12}});
+    const auto kind = [](const char* word) { return "||" + std::string(8, ' ') + word; };
+    for (const Builder* builder : {&kBooksTab, &kBackup, &kEarlier}) {
+        SCOPED_TRACE(builder->name);
+        LedgerWorkbook workbook(book);
+        LedgerRequest general = request(book, "1405", LedgerFormat::QuantityAmount);
+        general.type = LedgerType::General;
+        spreadsheet::Worksheet& sheet = buildWith(workbook, *builder, general);
+        EXPECT_THAT(rowTexts(sheet, {6, 1, 12, 14}),
+                    ElementsAre("2024-01|1" + kind("期初余额") + "|||||||借|50|10|500",
+                                "2024-01|5|记-1|摘要|10|10|100||||借|60|10|600",
+                                "2024-01|" + kind("本月合计") + "|10|10|100|0||0|借|60|10|600",
+                                "2024-01|" + kind("本年累计") + "|10|10|100|0||0|借|60|10|600",
+                                "2024-02|3|记-1|摘要||||20|12|240|借|40|9|360",
+                                "2024-02|" + kind("本月合计") + "|0||0|20|12|240|借|40|9|360",
+                                "2024-02|" + kind("本年累计") + "|10|10|100|20|12|240|借|40|9|360"));
+        EXPECT_EQ(cellText(sheet, 1, 1), "库存商品  明细账");
     }
 }
 

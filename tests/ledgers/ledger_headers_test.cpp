@@ -45,9 +45,17 @@ TEST(LedgerHeaders, TextsOfEachFormat) {
          {QStringLiteral("库存商品  明细账"), QStringLiteral("核算单位： 澜禾商贸"),
           QStringLiteral("科目名称：    1405  库存商品"), QStringLiteral("期间： 2024年1月 至 2024年3月"),
           QStringLiteral("2024年"), QStringLiteral("计量单位： 件") + amountUnit, QString()}},
+        // The general type plays no part on the quantity sheet.
+        {"1405",
+         LedgerFormat::QuantityAmount,
+         LedgerType::General,
+         {2024, 2024},
+         {QStringLiteral("库存商品  明细账"), QStringLiteral("核算单位： 澜禾商贸"),
+          QStringLiteral("科目名称：    1405  库存商品"), QStringLiteral("期间： 2024年1月 至 2024年3月"),
+          QStringLiteral("2024年"), QStringLiteral("计量单位： 件") + amountUnit, QString()}},
         {"1002",
          LedgerFormat::ForeignCurrency,
-         LedgerType::Detail,
+         LedgerType::General,
          {2024, 2024},
          {QStringLiteral("银行存款  明细账"), QStringLiteral("核算单位： 澜禾商贸"),
           QStringLiteral("科目名称：    1002  银行存款"), QStringLiteral("期间： 2024年1月 至 2024年3月"),
@@ -70,7 +78,8 @@ TEST(LedgerHeaders, TextsOfEachFormat) {
     }
 }
 
-// The item follows the account title on a detail ledger only, whoever asked for it (a hotkey included).
+// The item follows the account title on a detail ledger of "明细账" only, whoever asked for it (a hotkey
+// included); the quantity sheet names the account alone.
 TEST(LedgerHeaders, TheItemShowsOnTheDetailLedgerOnly) {
     LedgerAccount account;
     account.code = QStringLiteral("1122");
@@ -81,12 +90,23 @@ TEST(LedgerHeaders, TheItemShowsOnTheDetailLedgerOnly) {
     ask.years = {2024, 2024};
     ask.auxMode = AuxLedgerMode::PerAccountAuxLedger;
     ask.auxItem = AuxItemSelection{QStringLiteral("201"), QStringLiteral("201    客户甲")};
-    ask.type = LedgerType::Detail;
-    EXPECT_EQ(ledgerHeaders(ask, LedgerFormat::ThreeColumn, false, account, sources, true).account,
-              QStringLiteral("科目名称： 1122  应收账款【201    客户甲】"));
-    ask.type = LedgerType::General;
-    EXPECT_EQ(ledgerHeaders(ask, LedgerFormat::ThreeColumn, false, account, sources, true).account,
-              QStringLiteral("科目名称：    1122  应收账款"));
+    const QString plain = QStringLiteral("科目名称：    1122  应收账款");
+    const struct {
+        LedgerFormat format;
+        LedgerType type;
+        QString account;
+    } cases[] = {
+        {LedgerFormat::ThreeColumn, LedgerType::Detail,
+         QStringLiteral("科目名称： 1122  应收账款【201    客户甲】")},
+        {LedgerFormat::ThreeColumn, LedgerType::General, plain},
+        {LedgerFormat::QuantityAmount, LedgerType::Detail, plain},
+        {LedgerFormat::ForeignCurrency, LedgerType::Detail, plain},
+    };
+    for (const auto& c : cases) {
+        ask.type = c.type;
+        EXPECT_EQ(ledgerHeaders(ask, c.format, c.type, false, account, sources, true).account, c.account)
+            << static_cast<int>(c.format);
+    }
 }
 
 TEST(LedgerAccountFacts, BranchSubAccountsAndNames) {

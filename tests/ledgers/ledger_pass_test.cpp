@@ -104,24 +104,21 @@ TEST(LedgerPass, OpeningRows) {
 
 TEST(LedgerPass, QuantityAndForeignOpeningsAreNettedAndShownOnTheirOwn) {
     const std::vector<ChartRow> chart = {
-        {.code = 1405, .name = "库存商品", .t = 8, .u = 3, .unit = "件"},
         {.code = 1122, .name = "应收账款", .p = 700, .r = 120, .s = 20},
         {.code = 2241, .name = "其他应付款", .direction = "贷", .p = 100, .t = 0, .u = 2},
         {.code = 1406, .name = "发出商品", .p = 100, .q = 100, .t = 5, .unit = "件"},
-        {.code = 1101, .name = "交易性金融资产", .p = 0, .r = 30, .currency = "美元"},
+        {.code = 2202, .name = "应付账款", .direction = "贷", .p = 40, .q = 40},
     };
     const Book book(chart, {{.date = "2024-01-05", .code = 9999, .debit = 1}});
 
-    // The amounts decide the opening row, the same in every format: a quantity or foreign amount alone
-    // opens none, amounts that net to 0 open a level one.
+    // Amounts that cancel still open, on the account's own side at 0, in every format.
     for (const LedgerFormat format :
          {LedgerFormat::ThreeColumn, LedgerFormat::QuantityAmount, LedgerFormat::ForeignCurrency}) {
         SCOPED_TRACE(static_cast<int>(format));
-        EXPECT_TRUE(ledger(book, request(book, "1405", format)).rows.empty());
-        EXPECT_TRUE(ledger(book, request(book, "1101", format)).rows.empty());
-        const LedgerResult level = ledger(book, request(book, "1406", format));
-        ASSERT_EQ(level.rows.size(), 1u);
-        EXPECT_EQ(describe(level.rows[0]), "2024-01 1 期初 - - 平 0");
+        EXPECT_THAT(describe(ledger(book, request(book, "1406", format)).rows),
+                    ElementsAre("2024-01 1 期初 - - 借 0"));
+        EXPECT_THAT(describe(ledger(book, request(book, "2202", format)).rows),
+                    ElementsAre("2024-01 1 期初 - - 贷 0"));
     }
     EXPECT_EQ(describeQuantities(ledger(book, request(book, "1406", LedgerFormat::QuantityAmount)).rows[0]),
               "q:-/- p:-/- qb:5 pb:0 f:-/- fb:0 r:-/-/-");
@@ -132,6 +129,99 @@ TEST(LedgerPass, QuantityAndForeignOpeningsAreNettedAndShownOnTheirOwn) {
     const LedgerResult credit = ledger(book, request(book, "2241", LedgerFormat::QuantityAmount));
     EXPECT_EQ(describe(credit.rows[0]), "2024-01 1 期初 - - 贷 -100");
     EXPECT_EQ(describeQuantities(credit.rows[0]), "q:-/- p:-/- qb:2 pb:-50 f:-/- fb:0 r:-/-/-");
+}
+
+// A chart made outside the program may open an account with a quantity or a foreign amount only. That
+// opening shows in every format and carries through every line and into a later start year.
+const std::vector<ChartRow> kFiguresOnlyChart = {
+    {.code = 1002, .name = "银行存款"},
+    {.code = 100202, .name = "美元账户", .r = 4008.11, .currency = "美元"},
+    {.code = 1403, .name = "原材料", .t = 53.381, .unit = "千克"},
+};
+const std::vector<VoucherLine> kFiguresOnlyLines = {
+    {.date = "2023-03-10", .code = 1403, .debit = 3000, .quantityDebit = 300},
+    {.date = "2023-09-10", .code = 1403, .credit = 270, .quantityCredit = 27},
+    {.date = "2024-01-15", .code = 100202, .debit = 7100, .foreignDebit = 1000},
+    {.date = "2024-02-01", .code = 1403, .debit = 500, .quantityDebit = 50},
+};
+
+// "describe" and the quantity balance with its unit price.
+std::vector<std::string> withQuantityBalance(const std::vector<LedgerRow>& rows) {
+    std::vector<std::string> described;
+    for (const LedgerRow& row : rows) {
+        described.push_back(describe(row) + " qb:" + row.quantities->quantityBalance.toString() +
+                            " pb:" + text(balanceUnitPrice(row)));
+    }
+    return described;
+}
+
+TEST(LedgerPass, QuantityOnlyOpeningOpensEveryFormatAndEveryStartYear) {
+    const Book book(kFiguresOnlyChart, kFiguresOnlyLines);
+    const std::vector<std::string> amounts = {
+        "2023-03 1 期初 - - 借 0",         "2023-03 10 凭证 3000 - 借 3000", "2023-03 - 月计 3000 0 借 3000",
+        "2023-03 - 年计 3000 0 借 3000",   "2023-09 10 凭证 - 270 借 2730",  "2023-09 - 月计 0 270 借 2730",
+        "2023-09 - 年计 3000 270 借 2730", "2024-02 1 凭证 500 - 借 3230",   "2024-02 - 月计 500 0 借 3230",
+        "2024-02 - 年计 500 0 借 3230"};
+    EXPECT_EQ(describe(ledger(book, request(book, "1403")).rows), amounts);
+    EXPECT_EQ(describe(ledger(book, request(book, "1403", LedgerFormat::ForeignCurrency)).rows), amounts);
+
+    // 53.381 + 300 = 353.381; - 27 = 326.381; + 50 = 376.381.
+    const LedgerResult quantity = ledger(book, request(book, "1403", LedgerFormat::QuantityAmount));
+    EXPECT_THAT(withQuantityBalance(quantity.rows),
+                ElementsAre("2023-03 1 期初 - - 借 0 qb:53.381 pb:0",
+                            "2023-03 10 凭证 3000 - 借 3000 qb:353.381 pb:8.489420766821",
+                            "2023-03 - 月计 3000 0 借 3000 qb:353.381 pb:8.489420766821",
+                            "2023-03 - 年计 3000 0 借 3000 qb:353.381 pb:8.489420766821",
+                            "2023-09 10 凭证 - 270 借 2730 qb:326.381 pb:8.364457489866",
+                            "2023-09 - 月计 0 270 借 2730 qb:326.381 pb:8.364457489866",
+                            "2023-09 - 年计 3000 270 借 2730 qb:326.381 pb:8.364457489866",
+                            "2024-02 1 凭证 500 - 借 3230 qb:376.381 pb:8.581729683486",
+                            "2024-02 - 月计 500 0 借 3230 qb:376.381 pb:8.581729683486",
+                            "2024-02 - 年计 500 0 借 3230 qb:376.381 pb:8.581729683486"));
+
+    for (const LedgerVariant& variant : {LedgerVariant::booksTab(), LedgerVariant::earlierBuilder()}) {
+        LedgerRequest later = request(book, "1403", LedgerFormat::QuantityAmount);
+        later.years = {2024, 2024};
+        later.variant = variant;
+        const std::vector<std::string> rows = withQuantityBalance(ledger(book, later).rows);
+        ASSERT_EQ(rows.size(), 4u);
+        EXPECT_THAT(rows[0], ::testing::EndsWith("1 期初 - - 借 2730 qb:326.381 pb:8.364457489866"));
+        EXPECT_EQ(rows[1], "2024-02 1 凭证 500 - 借 3230 qb:376.381 pb:8.581729683486");
+    }
+}
+
+TEST(LedgerPass, ForeignOnlyOpeningOpensEveryFormat) {
+    const Book book(kFiguresOnlyChart, kFiguresOnlyLines);
+    for (const LedgerFormat format :
+         {LedgerFormat::ThreeColumn, LedgerFormat::QuantityAmount, LedgerFormat::ForeignCurrency}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        EXPECT_THAT(describe(ledger(book, request(book, "100202", format)).rows),
+                    ElementsAre("2023-03 1 期初 - - 借 0", "2024-01 15 凭证 7100 - 借 7100",
+                                "2024-01 - 月计 7100 0 借 7100", "2024-01 - 年计 7100 0 借 7100"));
+    }
+    // 4,008.11 + 1,000 = 5,008.11 dollars; 7,100 / 5,008.11 = 1.4177.
+    const LedgerResult foreign = ledger(book, request(book, "100202", LedgerFormat::ForeignCurrency));
+    EXPECT_EQ(describeQuantities(foreign.rows[0]), "q:-/- p:-/- qb:0 pb:- f:-/- fb:4008.11 r:-/-/0");
+    EXPECT_EQ(describeQuantities(foreign.rows[1]),
+              "q:-/- p:-/- qb:0 pb:- f:1000/- fb:5008.11 r:7.1/-/1.4177");
+}
+
+// Formats 2 and 3 list every line: the general type shapes "明细账" only.
+TEST(LedgerPass, GeneralTypeKeepsEveryLineOfTheQuantitySheetFormats) {
+    const Book book(kFiguresOnlyChart, kFiguresOnlyLines);
+    for (const auto& [account, format] : {std::pair{"1403", LedgerFormat::QuantityAmount},
+                                          std::pair{"100202", LedgerFormat::ForeignCurrency}}) {
+        SCOPED_TRACE(account);
+        LedgerRequest general = request(book, account, format);
+        general.type = LedgerType::General;
+        const LedgerResult result = ledger(book, general);
+        EXPECT_EQ(result.type, LedgerType::Detail);
+        EXPECT_EQ(describe(result.rows), describe(ledger(book, request(book, account, format)).rows));
+        EXPECT_THAT(result.headers.title.toStdString(), ::testing::EndsWith("  明细账"));
+    }
+    LedgerRequest general = request(book, "1403");
+    general.type = LedgerType::General;
+    EXPECT_EQ(describe(ledger(book, general).rows).size(), 7u);
 }
 
 TEST(LedgerPass, QuantityLinesPricesAndTotals) {

@@ -154,7 +154,7 @@ TEST(LedgerVariants, OpeningRowsOfEachCaller) {
     level.variant = LedgerVariant::booksTab();
     EXPECT_EQ(ledger(book, level).rows.front().kind, LedgerRowKind::VoucherLine);
     level.variant = LedgerVariant::accountBrowserGrid();
-    EXPECT_EQ(describe(ledger(book, level).rows.front()), "2023-03 1 期初 - - 平 0");
+    EXPECT_EQ(describe(ledger(book, level).rows.front()), "2023-03 1 期初 - - 借 0");
 
     // The earlier builder dates the opening in January of the start year, whatever the range.
     LedgerRequest earlier = request(book, "1122");

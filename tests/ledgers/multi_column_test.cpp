@@ -46,8 +46,9 @@ TEST_P(MultiColumnSides, KeyColumnsFollowTheSide) {
     ASSERT_EQ(result.keys.size(), 3u);
     EXPECT_EQ(result.keys[1].title, QStringLiteral("直接人工"));
     EXPECT_EQ(result.headers.sideHeader, QString::fromUtf8(GetParam().header));
-    // The account has no opening of its own, so its keys' openings make a row of their own.
-    EXPECT_EQ(describe(result.rows.front()), "2024-01 1 期初 - - 平 0");
+    // The account has no opening of its own, so its keys' openings make a row of their own, at 0 on the
+    // account's side.
+    EXPECT_EQ(describe(result.rows.front()), "2024-01 1 期初 - - 借 0");
     std::vector<std::string> keyRows;
     for (const LedgerRow& row : result.rows)
         keyRows.push_back(describeKeys(row));

@@ -1,6 +1,6 @@
 // Every ledger format of an account of the generated sample account set, through the ledger builder as
 // the panel and lanhe_batch call it, on the workbook the template generator builds with its own templates;
-// and the rows the earlier and the backup builders share with it.
+// and the rows the earlier builder shares with it.
 #include "ledger_workbook.h"
 #include "ledgers/ledger_run.h"
 #include "ledgers/ledger_sheet_build.h"
@@ -60,6 +60,13 @@ TEST_F(SampleAccountSet, EveryFormatOfASampleAccount) {
         {"100202", LedgerFormat::ForeignCurrency, MultiColumnSide::DebitDetailOnly, LedgerType::Detail,
          "数量金额明细账", "2025-01|1||" + marked(8, "期初余额") + "|||||||借|10000|7.1884|71884",
          marked(8, "本年累计")},
+        // The general type plays no part on the quantity sheet.
+        {"140501", LedgerFormat::QuantityAmount, MultiColumnSide::DebitDetailOnly, LedgerType::General,
+         "数量金额明细账", "2025-01|1||" + marked(8, "期初余额") + "|||||||借|200|150|30000",
+         marked(8, "本年累计")},
+        {"100202", LedgerFormat::ForeignCurrency, MultiColumnSide::DebitDetailOnly, LedgerType::General,
+         "数量金额明细账", "2025-01|1||" + marked(8, "期初余额") + "|||||||借|10000|7.1884|71884",
+         marked(8, "本年累计")},
         // Expenses have no opening; every month's carry-forward brings the account back to level.
         {"5602", LedgerFormat::MultiColumn, MultiColumnSide::BothSidesCreditNegative, LedgerType::Detail,
          "明细账", "", marked(20, "本年累计")},
@@ -79,6 +86,12 @@ TEST_F(SampleAccountSet, EveryFormatOfASampleAccount) {
         const int lastRow = sheet.lastUsedRow(4);
         EXPECT_EQ(cellText(sheet, lastRow, 4), c.lastRowKind);
         EXPECT_EQ(sheet.pageSetup().printArea()->lastRow, std::max(lastRow, 21));
+        // Only the general ledger of "明细账" leaves the voucher lines out.
+        bool voucherLines = false;
+        for (int row = 6; row <= lastRow; ++row)
+            voucherLines = voucherLines || !cellText(sheet, row, 3).empty();
+        EXPECT_EQ(voucherLines, c.type == LedgerType::Detail || usesQuantitySheet(c.format));
+        EXPECT_EQ(cellText(sheet, 1, 1).ends_with("  明细账"), voucherLines);
     }
     spreadsheet::Worksheet& multiColumn = workbook.sheetNamed(QStringLiteral("明细账"));
     const int lastRow = multiColumn.lastUsedRow(4);
@@ -87,10 +100,10 @@ TEST_F(SampleAccountSet, EveryFormatOfASampleAccount) {
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-// Every account of the generated sample account set: the backup builder's rows are the books tab's in every
-// format, and the earlier builder's rows are theirs in the three formats it shares with them (the sample's
-// vouchers start in January, so the openings fall in the same month).
-TEST_F(SampleAccountSet, EarlierAndBackupBuildersMakeTheBooksTabsRows) {
+// Every account of the generated sample account set: the earlier builder's rows are the books tab's in the
+// three formats it shares with them (the sample's vouchers start in January, so the openings fall in the
+// same month, and no sample account opens at 0).
+TEST_F(SampleAccountSet, EarlierBuilderMakesTheBooksTabsRows) {
     const lanhe::BindingState& binding = session.binding;
     const LedgerSourceSheets sheets = LedgerSourceSheets::viewFrom(workbook);
     const LedgerSources sources =
@@ -115,19 +128,15 @@ TEST_F(SampleAccountSet, EarlierAndBackupBuildersMakeTheBooksTabsRows) {
         if (!code)
             break;
         ++accounts;
-        for (const LedgerFormat format : {LedgerFormat::ThreeColumn, LedgerFormat::QuantityAmount,
-                                          LedgerFormat::ForeignCurrency, LedgerFormat::MultiColumn}) {
+        for (const LedgerFormat format :
+             {LedgerFormat::ThreeColumn, LedgerFormat::QuantityAmount, LedgerFormat::ForeignCurrency}) {
             SCOPED_TRACE(code->toStdString() + " format " + std::to_string(static_cast<int>(format)));
             LedgerRequest ask;
             ask.accountCode = *code;
             ask.format = format;
-            ask.side = MultiColumnSide::BothSidesCreditNegative;
             ask.years = {binding.firstVoucherYear, binding.lastVoucherYear};
-            const std::vector<std::string> booksTab = rowsOf(ask, LedgerBuilderProfile::booksTab());
-            EXPECT_EQ(rowsOf(ask, LedgerBuilderProfile::backupBuilder()), booksTab);
-            if (format != LedgerFormat::MultiColumn) {
-                EXPECT_EQ(rowsOf(ask, LedgerBuilderProfile::earlierBuilder()), booksTab);
-            }
+            EXPECT_EQ(rowsOf(ask, LedgerBuilderProfile::earlierBuilder()),
+                      rowsOf(ask, LedgerBuilderProfile::booksTab()));
         }
     }
     EXPECT_GT(accounts, 20);
