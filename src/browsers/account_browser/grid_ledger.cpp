@@ -77,7 +77,8 @@ QString gridCellText(const GridLedger& ledger, int row, int column) {
         case 7:
             return ledgers::balanceSideText(line.side).toString();
         case 8:
-            return amountText(line.balance);
+            // The balance is kept exactly; one that is 0 to the cent shows empty, as a level one does.
+            return numeric::roundAmount(line.balance).isZero() ? QString() : standardAmountText(line.balance);
         default:
             return {};
     }

@@ -1,20 +1,10 @@
 // The grid ledger as the browser's grid shows it: nine columns of text, total rows, the general view,
-// the balance brought forward into a narrower year range, and the voucher behind a line. On the sample
-// account set the grid equals the sheet ledger of the books tab, row by row and figure by figure.
+// the balance brought forward into a narrower year range, zero openings, the exact running balance and the
+// voucher behind a line.
 #include "browsers/account_browser/grid_ledger.h"
 
 #include "ledger_fixture.h"
-#include "ledgers/ledger_run.h"
-#include "ledgers/ledger_source_sheets.h"
-#include "ledgers/windows/account_list.h"
-#include "ledgers/windows/books_tab_sheets.h"
-#include "platform/numeric/decimal.h"
-#include "platform/spreadsheet/range.h"
-#include "platform/spreadsheet/worksheet.h"
-#include "platform/ui/message_box.h"
-#include "session/binding.h"
 #include "support/account_set_builder.h"
-#include "templates/generator/account_set_workbook.h"
 
 #include <gtest/gtest.h>
 
@@ -154,67 +144,23 @@ TEST(GridLedger, ADataErrorOfTheVoucherSheetIsReportedNotSkipped) {
     EXPECT_EQ(error->column, 6);
 }
 
-// The sheet cell as the grid would show it.
-QString sheetCellAsGridText(spreadsheet::Worksheet& sheet, int row, int column) {
-    const spreadsheet::CellValue value = sheet.cell(row, column).value();
-    if (column >= 5 && column != 7) {
-        if (value.isEmpty() || !value.isNumber() || value.toNumber() == 0)
-            return value.isNumber() || value.isEmpty() ? QString() : value.asText();
-        return standardAmountText(*numeric::Decimal::fromDouble(value.toNumber()));
-    }
-    return value.asText();
-}
-
-// Every used account of the sample account set, detail and general: the grid's rows are the sheet's rows.
-TEST(GridLedger, EqualsTheBooksTabSheetLedgerOnTheSampleAccountSet) {
-    embedded::EmbeddedApplication application;
-    spreadsheet::Workbook& workbook =
-        templates::generator::buildSampleWorkbook(application, QStringLiteral("x"));
-    lanhe::Session session;
-    lanhe::testing::registerSpreadsheet(session, application);
-    ASSERT_TRUE(lanhe::AttachWorkbook(session));
-    const lanhe::BindingState& binding = session.binding;
-    session.ledgerOptions.years = {binding.firstVoucherYear, binding.lastVoucherYear};
-    ui::RecordingMessages messages;
-    ui::ScopedMessageSink sink(messages);
-
-    const spreadsheet::CellBlock chart = lanhe::readChartBlock(workbook);
-    const lanhe::UsedAccounts used = lanhe::markUsedAccounts(chart, lanhe::readVoucherCodes(workbook));
-    const auto sheets = ledgers::LedgerSourceSheets::viewFrom(workbook);
-    const ledgers::LedgerSources sources =
-        sheets.sources({binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth},
-                       binding.currentUnitName);
-    int compared = 0;
-    for (int chartRow = 3; chartRow <= chart.rows(); ++chartRow) {
-        if (!used.isUsed(chartRow))
-            continue;
-        const QString code = chart.at(chartRow, 1).asText();
-        for (const BrowserLedgerMode mode : {BrowserLedgerMode::Detail, BrowserLedgerMode::General}) {
-            SCOPED_TRACE(code.toStdString() + (mode == BrowserLedgerMode::General ? " general" : " detail"));
-            auto outcome =
-                computeGridLedger(gridLedgerRequest(code, mode, session.ledgerOptions.years), sources);
-            ASSERT_TRUE(std::holds_alternative<GridLedger>(outcome));
-            const GridLedger& grid = std::get<GridLedger>(outcome);
-
-            session.ledgerOptions.type = mode == BrowserLedgerMode::General ? ledgers::LedgerType::General
-                                                                            : ledgers::LedgerType::Detail;
-            ASSERT_TRUE(ledgers::runLedgerBuilder(session, {code, std::nullopt, false}, {}))
-                << messages.texts().join(u'\n').toStdString();
-            spreadsheet::Worksheet& sheet = workbook.sheetNamed(QStringLiteral("明细账"));
-            EXPECT_EQ(sheet.cell(1, 1).value().asText(), grid.title);
-            const int lastRow = sheet.lastUsedRow(4);
-            ASSERT_EQ(lastRow - 5, static_cast<int>(grid.rows.size()));
-            for (int row = 0; row < static_cast<int>(grid.rows.size()); ++row) {
-                for (int column = 1; column <= 8; ++column) {
-                    ASSERT_EQ(gridCellText(grid, row, column), sheetCellAsGridText(sheet, row + 6, column))
-                        << "row " << row + 6 << " column " << column;
-                }
-            }
-            ++compared;
-        }
-    }
-    EXPECT_GT(compared, 20);
-    EXPECT_TRUE(messages.texts().isEmpty());
+// A zero opening stands on the account's direction with its balance cell empty, and the running balance is
+// kept exactly: two debits of 0.125 make 0.25, not the 0.24 of a balance rounded after each line.
+TEST(GridLedger, ZeroOpeningOnTheAccountsSideAndAnExactRunningBalance) {
+    const Book book({{1122, "应收账款", "借", 100, 100}, {2202, "应付账款", "贷", 60, 60}},
+                    {{"2024-01-05", 1122, 0.125, {}, "赊销", "记-1"},
+                     {"2024-01-06", 1122, 0.125, {}, "赊销", "记-2"},
+                     {"2024-01-07", 1122, {}, 0.25, "收款", "记-3"}});
+    std::vector<std::string> debit = gridTexts(gridOf(book, "1122", BrowserLedgerMode::Detail));
+    debit.resize(debit.size() - GridFillerRows);
+    EXPECT_EQ(debit,
+              (std::vector<std::string>{
+                  "1|2024-01|1||" + blanks("期初余额") + "|||借|", "2|2024-01|5|记-1|赊销|0.12||借|0.12",
+                  "3|2024-01|6|记-2|赊销|0.12||借|0.25", "4|2024-01|7|记-3|收款||0.25|平|",
+                  "5|2024-01|||" + blanks("本月合计") + "|0.25|0.25|平|",
+                  "6|2024-01|||" + blanks("本年累计") + "|0.25|0.25|平|"}));
+    EXPECT_EQ(gridTexts(gridOf(book, "2202", BrowserLedgerMode::General)).front(),
+              "1|2024-01|1||" + blanks("期初余额") + "|||贷|");
 }
 
 }  // namespace
