@@ -1,13 +1,13 @@
 #include "browsers/account_browser/account_pick.h"
 
 #include "platform/spreadsheet/range.h"
-#include "platform/spreadsheet/sheet_objects.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
 #include "vouchers/full_account_names.h"
 #include "workbook/sheet_block.h"
 #include "workbook/sheet_catalogue.h"
+#include "workbook/voucher_input_helpers.h"
 #include "workbook/voucher_sheet.h"
 
 namespace browsers {
@@ -17,17 +17,6 @@ using workbook::columnNumber;
 using workbook::VoucherColumn;
 
 constexpr int FirstVoucherRow = 3;
-// The workbook's own input helpers on "凭证表" would cover the cell the code goes into.
-const QString InputHelpers[] = {QStringLiteral("textbox1"), QStringLiteral("listbox1")};
-
-void hideInputHelpers(spreadsheet::Worksheet& vouchers) {
-    for (const QString& name : InputHelpers) {
-        // A workbook without the helpers has nothing to hide.
-        spreadsheet::SheetObjects& objects = vouchers.objects();
-        if (objects.controlNames().contains(name, Qt::CaseInsensitive))
-            objects.setControlVisible(name, false);
-    }
-}
 
 spreadsheet::CellValue codeCell(const QString& digits) {
     bool isNumber = false;
@@ -54,8 +43,8 @@ std::optional<QString> pickAccountIntoVoucherSheet(const lanhe::BindingState& bi
         return QStringLiteral("提示：未找到打开的账套文件，科目代码无法写入凭证表。");
     try {
         spreadsheet::Worksheet* vouchers = workbook->findSheet(workbook::VoucherSheet.toString());
-        if (vouchers != nullptr)
-            hideInputHelpers(*vouchers);
+        // The helpers would cover the cell the code goes into.
+        workbook::hideVoucherInputHelpers(*workbook);
         if (!account.isLeaf) {
             return QStringLiteral("提示：“%1”有下级科目，凭证中只能使用末级科目，请双击末级科目。")
                 .arg(account.code);

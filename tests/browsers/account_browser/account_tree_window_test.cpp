@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 
 namespace browsers::testing {
@@ -127,6 +128,42 @@ TEST_F(AccountBrowserTest, AClickInTheLedgerViewFillsTheGrid) {
     window.Command2_Click();
     EXPECT_EQ(window.Command2->text(), "明细账");
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// In the ledger view the keys move through the tree as clicks do, and a double-click on a leaf shows its
+// ledger instead of trying to write it into the voucher sheet.
+TEST_F(AccountBrowserTest, KeysAndDoubleClicksInTheLedgerViewShowLedgers) {
+    bind();
+    Form9100& window = open<Form9100>();
+    window.Command2_Click();
+    clickAccount(window, "1001");
+    const auto press = [&window](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.TreeView1, &event);
+    };
+    press(Qt::Key_Down);
+    EXPECT_EQ(window.TreeView1->currentItem(), window.nodeOfCode(QStringLiteral("1002")));
+    EXPECT_EQ(window.Label4->text(), "科目名称：    1002  银行存款");
+    EXPECT_EQ(window.MSFlexGrid1->model()->rowCount(), 8 + GridFillerRows);
+    press(Qt::Key_Down);
+    EXPECT_EQ(window.Label4->text(), "科目名称：    100201  银行存款-工商银行");
+
+    // The double-click alone shows the leaf's ledger, with no message and no write.
+    vouchers().range(QStringLiteral("D8")).select();
+    {
+        const QSignalBlocker quiet(window.TreeView1);
+        window.TreeView1->setCurrentItem(window.nodeOfCode(QStringLiteral("100202")));
+    }
+    window.TreeView1_DblClick();
+    EXPECT_EQ(window.Label4->text(), "科目名称：    100202  银行存款-建设银行");
+    EXPECT_EQ(window.MSFlexGrid1->model()->index(0, 3).data().toString(), "记-2");
+    EXPECT_TRUE(vouchers().range(QStringLiteral("D8")).value().isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // Outside the ledger view the keys only move.
+    window.showNormal();
+    press(Qt::Key_Up);
+    EXPECT_EQ(window.Label4->text(), "科目名称：    100202  银行存款-建设银行");
 }
 
 TEST_F(AccountBrowserTest, ADoubleClickOnALedgerLineOpensItsVoucher) {

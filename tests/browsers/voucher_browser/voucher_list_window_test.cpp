@@ -3,6 +3,7 @@
 // changed since the list read it.
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -15,6 +16,7 @@
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
 #include "platform/ui/units.h"
+#include "support/entry_controls.h"
 #include "voucher_window_fixture.h"
 
 namespace browsers {
@@ -169,6 +171,38 @@ TEST_F(VoucherListWindowTest, FindStepsThroughTheVouchersAndSaysWhenNothingIsFou
     list().Text6->setText(QStringLiteral("无此内容"));
     list().Command7->click();
     EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("未找到内容")});
+}
+
+// Enter in the search box finds as the button does, stepping on with every press.
+TEST_F(VoucherListWindowTest, EnterInTheSearchBoxFinds) {
+    bindLines(smallSheet());
+    ASSERT_TRUE(list().showList());
+    list().Text6->setText(QStringLiteral("银行存款"));
+    list().MSFlexGrid1->setCurrentIndex({});
+    const auto press = [this](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(list().Text6, &event);
+    };
+    press(Qt::Key_Return);
+    EXPECT_EQ(currentRow(), 2);
+    EXPECT_EQ(colour(1, 1), locatedLineColour());
+    press(Qt::Key_Enter);
+    EXPECT_EQ(currentRow(), 6);
+    EXPECT_TRUE(messages_.texts().isEmpty());
+}
+
+// A double-click on a node hands the sheet back with the workbook's input helpers out of the way.
+TEST_F(VoucherListWindowTest, ADoubleClickOnANodeHidesTheVoucherSheetsInputHelpers) {
+    spreadsheet::Workbook& workbook = bindLines(smallSheet());
+    spreadsheet::Worksheet& sheet = vouchers(workbook);
+    lanhe::testing::addEntryControls(workbook, sheet);
+    ASSERT_TRUE(sheet.objects().isControlVisible(QStringLiteral("TextBox1")));
+    ASSERT_TRUE(list().showList());
+    clickNode(node(QStringLiteral("记-2")));
+    list().TreeView1_DblClick();
+    EXPECT_FALSE(sheet.objects().isControlVisible(QStringLiteral("TextBox1")));
+    EXPECT_FALSE(sheet.objects().isControlVisible(QStringLiteral("ListBox1")));
+    EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
 TEST_F(VoucherListWindowTest, TheFiltersListMatchingLinesOrWholeVouchersWithoutChangingTheTexts) {

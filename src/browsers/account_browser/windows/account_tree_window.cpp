@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTableView>
 #include <QTreeWidget>
@@ -183,6 +184,12 @@ void AccountTreeWindow::createControls() {
         designGeometry_.insert(control, control->geometry());
 
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { TreeView1_Click(); });
+    // Moving through the tree with the keys shows each account's ledger as a click does; a mouse press
+    // also moves the current item, and its click follows.
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (current != nullptr && !rebuildingTree_ && QGuiApplication::mouseButtons() == Qt::NoButton)
+            TreeView1_Click();
+    });
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1_DblClick(); });
     connect(MSFlexGrid1, &QTableView::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -284,6 +291,7 @@ void AccountTreeWindow::rebuildTree() {
     const AccountTree tree =
         buildAccountTree(chart, [&used, usedOnly](int row) { return !usedOnly || used.isUsed(row); });
 
+    const QScopedValueRollback rebuilding(rebuildingTree_, true);
     nodes_ = fillAccountTreeItems(*TreeView1, tree);
     ex = true;
     if (const QString message = hierarchyFaultMessage(tree.faults); !message.isEmpty())
@@ -383,6 +391,13 @@ void AccountTreeWindow::Command3_Click() {
 
 void AccountTreeWindow::TreeView1_DblClick() {
     const QTreeWidgetItem* item = TreeView1->currentItem();
+    // In the ledger view the tree chooses ledgers: a leaf shows its own, as its click did, instead of being
+    // written into a voucher sheet that is not in front.
+    if (isMaximized()) {
+        if (item != nullptr && item->childCount() == 0)
+            TreeView1_Click();
+        return;
+    }
     lanhe::AttachWorkbook(session_);
     // Double-clicking a parent opens or closes its branch; only a leaf is picked.
     if (item != nullptr && item->childCount() == 0) {

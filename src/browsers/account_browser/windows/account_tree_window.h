@@ -123,6 +123,8 @@ class AccountTreeWindow : public QWidget {
     // The widths as loaded, in twips and as set in pixels: a column the user left alone goes back with its
     // stored twips, which the pixel grid cannot hold exactly.
     LedgerGridWidths loadedWidths_ = DefaultLedgerGridWidths;
+    // While the tree is refilled its current item moves without the user.
+    bool rebuildingTree_ = false;
 };
 
 }  // namespace browsers

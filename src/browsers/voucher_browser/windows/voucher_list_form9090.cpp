@@ -27,6 +27,7 @@
 #include "session/session.h"
 #include "workbook/cell_readers.h"
 #include "workbook/sheet_block.h"
+#include "workbook/voucher_input_helpers.h"
 #include "workbook/voucher_sheet.h"
 
 namespace browsers {
@@ -138,6 +139,8 @@ void Form9090::buildControls() {
     Text6->setFrame(false);
     Text6->setGeometry(ui::twipsRect(3155, 5245, 800, 260));
     Text6->raise();
+    // Enter in the search box finds, as the button beneath it does.
+    connect(Text6, &QLineEdit::returnPressed, this, &Form9090::Command7_Click);
 }
 
 bool Form9090::eventFilter(QObject* watched, QEvent* event) {
@@ -294,6 +297,13 @@ void Form9090::TreeView1_Click() {
 
 void Form9090::TreeView1_DblClick() {
     lanhe::AttachWorkbook(session_);
+    // Housekeeping only: whatever of it fails, the user still gets the spreadsheet.
+    if (spreadsheet::Workbook* workbook = session_.binding.accountWorkbook) {
+        try {
+            workbook::hideVoucherInputHelpers(*workbook);
+        } catch (const spreadsheet::SpreadsheetError&) {
+        }
+    }
     if (spreadsheet::Application* application = session_.binding.spreadsheetApp)
         application->bringToFront();
 }
