@@ -1,8 +1,9 @@
 // The batch driver as whole processes over generated account sets of 100,000 and 1,000,000 voucher lines:
-// a round trip (open + save), and open + report + save for the trial balance, the income statement, the
-// cash-flow statement and the detail ledger of bank deposits.
-// Each run reports its wall time and the process's peak resident memory; the reports also give that peak
-// as a ratio to the round trip's of the same account set (run the round trip first, as registered).
+// a bare open, a round trip (open + save), and open + report + save for the trial balance, the income
+// statement, the cash-flow statement and the detail ledger of bank deposits. Each run reports its wall time
+// and the process's peak resident memory; the reports also give that peak as a ratio to the round trip's of
+// the same account set and their median time as a ratio to the bare open's (run the open and the round trip
+// first, as registered).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -71,6 +72,11 @@ std::map<int, double>& roundTripPeaks() {
     return peaks;
 }
 
+std::map<int, double>& openSeconds() {
+    static std::map<int, double> seconds;
+    return seconds;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -85,9 +91,12 @@ void batchOperation(benchmark::State& state, const char* operation, std::vector<
         return;
     }
     const std::string output = folder().filePath(QStringLiteral("out.xlsm")).toStdString();
-    std::vector<double> peaks;
+    std::vector<double> peaks, times;
+    const bool openOnly = std::string(operation) == "open";
     for (auto _ : state) {
-        std::vector<std::string> arguments = {LANHE_BATCH, input, "--op", operation, "--out", output};
+        std::vector<std::string> arguments = {LANHE_BATCH, input, "--op", operation};
+        if (!openOnly)
+            arguments.insert(arguments.end(), {"--out", output});
         arguments.insert(arguments.end(), options.begin(), options.end());
         const ProcessRun run = runProcess(arguments);
         QFile::remove(QString::fromStdString(output));
@@ -97,15 +106,27 @@ void batchOperation(benchmark::State& state, const char* operation, std::vector<
         }
         state.SetIterationTime(run.seconds);
         peaks.push_back(run.peakMiB);
+        times.push_back(run.seconds);
     }
     const double peak = median(peaks);
     state.counters["peak_rss_mib"] = peak;
+    state.counters["median_s"] = median(times);
+    if (openOnly)
+        openSeconds()[lines] = median(times);
+    else if (openSeconds().count(lines))
+        state.counters["time_vs_open"] = median(times) / openSeconds()[lines];
     if (std::string(operation) == "roundtrip")
         roundTripPeaks()[lines] = peak;
     else if (roundTripPeaks().count(lines))
         state.counters["peak_vs_roundtrip"] = peak / roundTripPeaks()[lines];
 }
 
+BENCHMARK_CAPTURE(batchOperation, open, "open")
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(batchOperation, roundtrip, "roundtrip")
     ->Arg(100000)
     ->Arg(1000000)
@@ -113,6 +134,12 @@ BENCHMARK_CAPTURE(batchOperation, roundtrip, "roundtrip")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK_CAPTURE(batchOperation, trial_balance, "trial-balance")
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(batchOperation, balance_sheet, "balance-sheet")
     ->Arg(100000)
     ->Arg(1000000)
     ->UseManualTime()

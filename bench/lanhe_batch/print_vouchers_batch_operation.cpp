@@ -3,11 +3,13 @@
 
 #include <QRegularExpression>
 #include <cstdio>
+#include <optional>
 
 #include "platform/spreadsheet/embedded/viewer/sheet_pdf_export.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
+#include "platform/ui/message_box.h"
 #include "session/session.h"
 #include "vouchers/voucher_print_run.h"
 #include "workbook/info_cell_io.h"
@@ -57,6 +59,20 @@ void selectMonth(spreadsheet::Workbook& workbook, const Month& period) {
     vouchers.range(spreadsheet::RangeAddress{first, 1, last, 1}).select();
 }
 
+// Answers the question on printing more than 200 lines with OK, as a user who wants the whole month; every
+// other message goes on to the console as before.
+class LongSelectionAccepted final : public ui::MessageSink {
+  public:
+    ui::Answer show(const QString& text, const QString& title, ui::Buttons buttons) override {
+        if (text == vouchers::longSelectionQuestion())
+            return ui::Answer::Ok;
+        return console_.show(text, title, buttons);
+    }
+
+  private:
+    ui::ConsoleMessages console_;
+};
+
 }  // namespace
 
 void printVouchers(spreadsheet::Application& application, spreadsheet::Workbook& workbook,
@@ -69,6 +85,10 @@ void printVouchers(spreadsheet::Application& application, spreadsheet::Workbook&
                              workbook::InfoSetting::VoucherPaperStyle, spreadsheet::CellValue::number(style));
     }
     selectMonth(workbook, periodOf(arguments, session.binding));
+    LongSelectionAccepted accepting;
+    std::optional<ui::ScopedMessageSink> longSelection;
+    if (arguments.options.contains(QStringLiteral("long-selection")))
+        longSelection.emplace(accepting);
     const vouchers::VoucherPrintResult result =
         vouchers::buildVoucherPrintSheet(session, workbook, vouchers::PrintBuild::Preview, {});
     if (result.outcome != vouchers::VoucherPrintOutcome::Built)
@@ -81,6 +101,9 @@ void printVouchers(spreadsheet::Application& application, spreadsheet::Workbook&
 const std::vector<BatchOption>& printVouchersBatchOptions() {
     static const std::vector<BatchOption> options = {
         {"paper-style", "STYLE", "print-vouchers: the paper style 1 to 7 (info cell C22) to print on"},
+        {"long-selection", nullptr,
+         "print-vouchers: answer OK when the month has more than 200 lines (without it: Cancel, nothing "
+         "printed)"},
     };
     return options;
 }

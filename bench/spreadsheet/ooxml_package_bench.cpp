@@ -1,7 +1,8 @@
 // Opening and saving voucher workbooks of 100,000 and 1,000,000 lines: time, resident memory per non-empty
 // cell of the loaded workbook (growth of /proc/self/statm over the load, divided by the cells), and the time
 // of an opening against zlib inflating the largest part alone, measured in turn in the same run
-// (vs_zlib_inflate).
+// (vs_zlib_inflate); saving unchanged (parts copied as read) and changed, and a round trip of an unchanged
+// workbook against opening it alone (vs_open).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -183,7 +184,9 @@ void openAccountSet(benchmark::State& state) {
     state.counters["vs_zlib_inflate"] = inflateSeconds > 0 ? openSeconds / inflateSeconds : 0;
 }
 
-void saveVoucherWorkbook(benchmark::State& state) {
+// Saves the opened workbook again; with `changed` the voucher sheet counts as changed, so that it is made
+// and deflated anew, as after an edit of its cells.
+void saveVoucherWorkbook(benchmark::State& state, bool changed) {
     const QString path = voucherFile(static_cast<int>(state.range(0)));
     QString error;
     const auto workbook = path.isEmpty() ? nullptr : embedded::ooxml::loadWorkbook(path, &error);
@@ -191,6 +194,8 @@ void saveVoucherWorkbook(benchmark::State& state) {
         state.SkipWithError("could not prepare the workbook");
         return;
     }
+    if (changed)
+        workbook->sheets()[0]->keepPartAsRead(nullptr);
     QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("saved.xlsx"));
     for (auto _ : state) {
@@ -201,9 +206,47 @@ void saveVoucherWorkbook(benchmark::State& state) {
     }
 }
 
+// Opening and saving an unchanged workbook against opening it alone, in turn in the same run (vs_open).
+void roundTripVoucherWorkbook(benchmark::State& state) {
+    const QString path = voucherFile(static_cast<int>(state.range(0)));
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("saved.xlsx"));
+    double roundTripSeconds = 0, openSeconds = 0;
+    for (auto _ : state) {
+        QString error;
+        auto start = std::chrono::steady_clock::now();
+        auto workbook = embedded::ooxml::loadWorkbook(path, &error);
+        if (!workbook ||
+            !embedded::ooxml::saveWorkbook(*workbook, target, embedded::ooxml::FileFormat::Xlsx, &error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        workbook.reset();
+        roundTripSeconds += secondsSince(start);
+        state.PauseTiming();
+        malloc_trim(0);
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(embedded::ooxml::loadWorkbook(path, &error));
+        openSeconds += secondsSince(start);
+        malloc_trim(0);
+        state.ResumeTiming();
+    }
+    state.counters["vs_open"] = openSeconds > 0 ? roundTripSeconds / openSeconds : 0;
+}
+
 BENCHMARK(openAndReadVoucherSheet)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(openAccountSet)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(saveVoucherWorkbook)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(saveVoucherWorkbook, unchanged, false)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(saveVoucherWorkbook, changed, true)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(roundTripVoucherWorkbook)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -121,14 +121,24 @@ class CellWriter {
             sheet_.clearContents(row, column);
             return;
         }
-        const bool existed = sheet_.cell(row, column) != nullptr;
-        model::Cell& cell = sheet_.cellForWrite(row, column);
-        if (!existed) {
+        // The new cell is made beside the stored one: a value equal to the one the cell holds leaves the
+        // sheet unchanged.
+        const model::Cell* stored = sheet_.cell(row, column);
+        model::Cell cell = stored ? *stored : model::Cell{};
+        if (!stored) {
             const model::RowSettings& settings = sheet_.rowSettings(row);
             cell.style = settings.hasStyle ? settings.style : columnStyles_[column - firstColumn_];
         }
-        if (cell.hasFormula)
+        if (cell.hasFormula) {
             sheet_.removeFormula(row, column);
+            cell.hasFormula = false;
+        }
+        setValue(cell, value);
+        sheet_.storeCell(row, column, cell);
+    }
+
+  private:
+    void setValue(model::Cell& cell, const CellValue& value) {
         switch (value.type()) {
             case CellValue::Type::Number:
                 // A cell holds no infinity and no NaN: the spreadsheet shows #NUM! for them.
@@ -159,7 +169,6 @@ class CellWriter {
         }
     }
 
-  private:
     bool isGeneral(std::uint32_t style) const { return model_.styles().numberFormatCode(style) == "General"; }
     std::uint32_t dateStyle(std::uint32_t style) {
         return workbook_.numberFormats().withNumberFormat(model_.styles(), style, kDateFormat);

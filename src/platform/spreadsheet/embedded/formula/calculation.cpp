@@ -36,9 +36,7 @@ bool usesOnlyKnownFunctions(const Node& node) {
 }
 
 // A formula cell shows what its formula gave; a formula that gives an empty cell shows 0.
-void storeResult(model::Workbook& workbook, const CellPosition& at, const CellValue& value) {
-    model::Cell& cell =
-        workbook.sheets()[static_cast<std::size_t>(at.sheet)]->cellForWrite(at.row, at.column);
+void setResult(model::Workbook& workbook, model::Cell& cell, const CellValue& value) {
     switch (value.type()) {
         case CellValue::Type::Empty:
             cell.kind = model::CellKind::Number;
@@ -68,6 +66,15 @@ void storeResult(model::Workbook& workbook, const CellPosition& at, const CellVa
             cell.error = static_cast<std::uint8_t>(value.toError());
             break;
     }
+}
+
+void storeResult(model::Workbook& workbook, const CellPosition& at, const CellValue& value) {
+    model::Sheet& sheet = *workbook.sheets()[static_cast<std::size_t>(at.sheet)];
+    // A result equal to the one stored leaves the sheet unchanged.
+    const model::Cell* stored = sheet.cell(at.row, at.column);
+    model::Cell cell = stored ? *stored : model::Cell{};
+    setResult(workbook, cell, value);
+    sheet.storeCell(at.row, at.column, cell);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // live in the workbook's string pool; formulas in the sheet's formula table, the cell holding the value the
 // formula last computed.
 
+#include <bit>
 #include <cstdint>
 
 namespace embedded::model {
@@ -26,5 +27,25 @@ struct Cell {
 };
 
 static_assert(sizeof(Cell) == 16, "a cell must stay 16 bytes");
+
+// Whether two cells would be saved alike: kind, value (a number bit for bit, so -0 differs from 0),
+// formula flag and style.
+inline bool sameCell(const Cell& a, const Cell& b) {
+    if (a.kind != b.kind || a.hasFormula != b.hasFormula || a.style != b.style)
+        return false;
+    switch (a.kind) {
+        case CellKind::Empty:
+            return true;
+        case CellKind::Number:
+            return std::bit_cast<std::uint64_t>(a.number) == std::bit_cast<std::uint64_t>(b.number);
+        case CellKind::String:
+            return a.stringIndex == b.stringIndex;
+        case CellKind::Boolean:
+            return a.boolean == b.boolean;
+        case CellKind::Error:
+            return a.error == b.error;
+    }
+    return false;
+}
 
 }  // namespace embedded::model

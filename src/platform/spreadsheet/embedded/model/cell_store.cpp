@@ -1,10 +1,10 @@
 #include "platform/spreadsheet/embedded/model/cell_store.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
+
+#include "platform/spreadsheet/cell_block.h"
 
 namespace embedded::model {
 namespace {
@@ -18,29 +18,14 @@ std::size_t roundUp(std::size_t bytes, std::size_t unit) {
 
 }  // namespace
 
+// Big blocks come from the spreadsheet's large-block allocation: a mapping of their own, with huge pages only
+// where the block is big enough to fill them.
 void* allocateLargeMemory(std::size_t bytes) {
-    const std::size_t mapped = roundUp(bytes, kLargePage);
-    // Over-map by one large page so the block can start on a large-page boundary.
-    void* raw =
-        mmap(nullptr, mapped + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED)
-        throw std::bad_alloc();
-    auto* start = static_cast<std::byte*>(raw);
-    auto* aligned =
-        reinterpret_cast<std::byte*>(roundUp(reinterpret_cast<std::uintptr_t>(start), kLargePage));
-    if (aligned > start)
-        munmap(start, static_cast<std::size_t>(aligned - start));
-    std::byte* tail = aligned + mapped;
-    std::byte* mappedEnd = start + mapped + kLargePage;
-    if (mappedEnd > tail)
-        munmap(tail, static_cast<std::size_t>(mappedEnd - tail));
-    // Only advice: where large pages are off, the memory is used in ordinary pages.
-    madvise(aligned, mapped, MADV_HUGEPAGE);
-    return aligned;
+    return spreadsheet::allocateLargeBlock(bytes);
 }
 
 void releaseLargeMemory(void* memory, std::size_t bytes) {
-    munmap(memory, roundUp(bytes, kLargePage));
+    spreadsheet::freeLargeBlock(memory, bytes);
 }
 
 CellStore::~CellStore() {

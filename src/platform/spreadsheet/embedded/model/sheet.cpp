@@ -89,6 +89,7 @@ bool Sheet::storeWithPattern(Row& r, std::span<const Cell> cells) {
 
 Sheet::Row& Sheet::rowForWrite(int row) {
     assert(row >= 1 && row <= kMaxRows);
+    changing();
     if (row > static_cast<int>(rows_.size()))
         rows_.resize(row);
     return rows_[row - 1];
@@ -140,9 +141,16 @@ void Sheet::setRowCells(int row, int firstColumn, std::span<const Cell> cells) {
     }
 }
 
+void Sheet::storeCell(int row, int column, const Cell& cell) {
+    if (const Cell* stored = this->cell(row, column); stored && sameCell(*stored, cell))
+        return;
+    cellForWrite(row, column) = cell;
+}
+
 void Sheet::eraseCell(int row, int column) {
     if (!cell(row, column))
         return;
+    changing();
     removeFormula(row, column);
     Row& r = rows_[row - 1];
     expand(r);
@@ -163,7 +171,7 @@ void Sheet::eraseCell(int row, int column) {
 }
 
 void Sheet::clearContents(int row, int column) {
-    if (!cell(row, column))
+    if (const Cell* stored = cell(row, column); !stored || stored->isBlank())
         return;
     removeFormula(row, column);
     Cell& c = cellForWrite(row, column);
@@ -178,11 +186,13 @@ const Formula* Sheet::formula(int row, int column) const {
 }
 
 void Sheet::setFormula(int row, int column, Formula formula) {
+    changing();
     cellForWrite(row, column).hasFormula = true;
     formulas_[key(row, column)] = std::move(formula);
 }
 
 void Sheet::removeFormula(int row, int column) {
+    changing();
     formulas_.erase(key(row, column));
     if (row >= 1 && row <= static_cast<int>(rows_.size())) {
         Row& r = rows_[row - 1];

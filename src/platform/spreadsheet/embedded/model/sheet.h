@@ -14,6 +14,7 @@
 #include "platform/spreadsheet/embedded/model/cell.h"
 #include "platform/spreadsheet/embedded/model/cell_store.h"
 #include "platform/spreadsheet/embedded/model/row_patterns.h"
+#include "platform/spreadsheet/embedded/model/stored_part.h"
 #include "platform/spreadsheet/embedded/model/xml_fragments.h"
 
 namespace embedded::model {
@@ -81,14 +82,23 @@ class Sheet {
     Sheet& operator=(Sheet&&) noexcept;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name) {
+        changing();
+        name_ = std::move(name);
+    }
     Visibility visibility() const { return visibility_; }
-    void setVisibility(Visibility v) { visibility_ = v; }
+    void setVisibility(Visibility v) {
+        changing();
+        visibility_ = v;
+    }
 
     // nullptr when the cell was never stored. Valid until the row is written.
     const Cell* cell(int row, int column) const;
     // The stored cell, created empty when missing.
     Cell& cellForWrite(int row, int column);
+    // Stores cell unless the stored one holds the same already, so that writing what a cell holds leaves
+    // the sheet unchanged.
+    void storeCell(int row, int column, const Cell& cell);
     // Removes value, formula and style.
     void eraseCell(int row, int column);
     // Removes value and formula, keeps the style.
@@ -129,7 +139,10 @@ class Sheet {
     const RowSettings& rowSettings(int row) const;
     RowSettings& rowSettingsForWrite(int row);
 
-    std::vector<ColumnSettings>& columns() { return columns_; }
+    std::vector<ColumnSettings>& columns() {
+        changing();
+        return columns_;
+    }
     const std::vector<ColumnSettings>& columns() const { return columns_; }
 
     // Cells that hold a value or formula, or a style other than the default.
@@ -137,7 +150,10 @@ class Sheet {
     // The last row with a value or formula (0 when none).
     int lastRowWithContent() const;
 
-    std::vector<PreservedElement>& preserved() { return preserved_; }
+    std::vector<PreservedElement>& preserved() {
+        changing();
+        return preserved_;
+    }
     const std::vector<PreservedElement>& preserved() const { return preserved_; }
 
     void reserveRows(int rows) { rows_.reserve(static_cast<std::size_t>(rows)); }
@@ -146,8 +162,16 @@ class Sheet {
     // arrangement keeps only its cells with content (see RowPatterns).
     void setRowCells(int row, int firstColumn, std::span<const Cell> cells);
 
-    SheetPackageInfo& packageInfo() { return packageInfo_; }
+    SheetPackageInfo& packageInfo() {
+        changing();
+        return packageInfo_;
+    }
     const SheetPackageInfo& packageInfo() const { return packageInfo_; }
+
+    // The sheet's part as read from the file, while nothing that may change it has happened since; empty
+    // once anything could have (every access that may change the sheet lets it go). A copy starts without.
+    const std::shared_ptr<const StoredPart>& partAsRead() const { return partAsRead_; }
+    void keepPartAsRead(std::shared_ptr<const StoredPart> part) { partAsRead_ = std::move(part); }
 
     // Structure changes move cells, their formulas (keyed by place, texts unchanged) and row or column
     // settings; deleted ones are dropped. Rows move as whole blocks, without copying their cells.
@@ -157,6 +181,7 @@ class Sheet {
     void removeColumns(int first, int count);
 
   private:
+    void changing() { partAsRead_.reset(); }
     // Without a pattern, cells holds every cell from firstColumn on. With one, the row is as wide as its
     // pattern and cells holds, in column order, only the cells whose bits are set in stored; the others are
     // the pattern's empty styled cells.
@@ -204,6 +229,7 @@ class Sheet {
     std::vector<ColumnSettings> columns_;
     std::vector<PreservedElement> preserved_;
     SheetPackageInfo packageInfo_;
+    std::shared_ptr<const StoredPart> partAsRead_;
 };
 
 }  // namespace embedded::model

@@ -43,6 +43,7 @@ void rekeyFormulas(std::map<std::uint64_t, Formula>& formulas, Place&& newPlace)
 }  // namespace
 
 void Sheet::insertRows(int at, int count) {
+    changing();
     assert(at >= 1 && count > 0);
     if (at > static_cast<int>(rows_.size()))
         return;
@@ -58,6 +59,7 @@ void Sheet::insertRows(int at, int count) {
 }
 
 void Sheet::removeRows(int first, int count) {
+    changing();
     assert(first >= 1 && count > 0);
     if (first > static_cast<int>(rows_.size()))
         return;
@@ -72,6 +74,7 @@ void Sheet::removeRows(int first, int count) {
 }
 
 void Sheet::insertColumns(int at, int count) {
+    changing();
     assert(at >= 1 && count > 0);
     std::vector<Cell> buffer;
     for (Row& r : rows_) {
@@ -111,6 +114,7 @@ void Sheet::insertColumns(int at, int count) {
 }
 
 void Sheet::removeColumns(int first, int count) {
+    changing();
     assert(first >= 1 && count > 0);
     const int end = first + count - 1;
     std::vector<Cell> buffer;

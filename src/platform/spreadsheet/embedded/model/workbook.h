@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/spreadsheet/embedded/model/sheet.h"
+#include "platform/spreadsheet/embedded/model/stored_part.h"
 #include "platform/spreadsheet/embedded/model/string_pool.h"
 #include "platform/spreadsheet/embedded/model/styles.h"
 
@@ -94,6 +95,10 @@ class Workbook {
     WorkbookPackageInfo& packageInfo() { return packageInfo_; }
     const WorkbookPackageInfo& packageInfo() const { return packageInfo_; }
 
+    // The package this workbook was read from, for saving what did not change as it stands.
+    PackageAsRead& packageAsRead() { return packageAsRead_; }
+    const PackageAsRead& packageAsRead() const { return packageAsRead_; }
+
   private:
     std::vector<std::unique_ptr<Sheet>> sheets_;
     StringPool strings_;
@@ -103,6 +108,7 @@ class Workbook {
     bool precisionAsDisplayed_ = false;
     std::map<std::string, std::string> carriedParts_;
     WorkbookPackageInfo packageInfo_;
+    PackageAsRead packageAsRead_;
 };
 
 // Case-insensitive comparison of sheet names (ASCII letters fold; other characters compare as they are).

@@ -6,6 +6,7 @@
 #include "platform/spreadsheet/embedded/ooxml/content_types.h"
 #include "platform/spreadsheet/embedded/ooxml/package_error.h"
 #include "platform/spreadsheet/embedded/ooxml/package_names.h"
+#include "platform/spreadsheet/embedded/ooxml/package_writer.h"
 #include "platform/spreadsheet/embedded/ooxml/part_name.h"
 #include "platform/spreadsheet/embedded/ooxml/relationships.h"
 #include "platform/spreadsheet/embedded/ooxml/shared_strings.h"
@@ -29,12 +30,17 @@ class PackageLoad {
         const std::string workbookPart = findWorkbookPart();
         model::WorkbookPackageInfo& info = workbook_->packageInfo();
         info.workbookPartName = workbookPart;
-        WorkbookPartContent content = readWorkbookPart(zip_.readPart(consume(workbookPart)), workbookPart);
+        read_.workbook = consume(workbookPart);
+        read_.format = types.overrideOf(workbookPart) == names::kMacroWorkbookContentType ? FileFormat::Xlsm
+                                                                                          : FileFormat::Xlsx;
+        WorkbookPartContent content = readWorkbookPart(zip_.readPart(read_.workbook), workbookPart);
 
         std::vector<model::PartRelationship> relationships;
         const std::string relsPart = relationshipsPartName(workbookPart);
-        if (zip_.contains(relsPart))
-            relationships = readRelationships(zip_.readPart(consume(relsPart)), relsPart);
+        if (zip_.contains(relsPart)) {
+            read_.workbookRelationships = consume(relsPart);
+            relationships = readRelationships(zip_.readPart(read_.workbookRelationships), relsPart);
+        }
 
         readStylesAndStrings(workbookPart, relationships);
         const std::set<std::string> sheetRelationshipIds = readSheets(workbookPart, content, relationships);
@@ -49,13 +55,21 @@ class PackageLoad {
             // The calculation chain lists formula cells in the order last calculated; it is a cache that
             // goes stale as soon as cells change, and spreadsheets rebuild it when it is missing.
             if (names::relationshipIs(relationship.type, "calcChain")) {
-                if (!relationship.external)
-                    consume(resolveTarget(workbookPart, relationship.target));
+                if (!relationship.external) {
+                    const std::string part = resolveTarget(workbookPart, relationship.target);
+                    if (zip_.contains(part))
+                        read_.calculationChain = consume(part);
+                    else
+                        consume(part);
+                }
                 continue;
             }
             info.relationships.push_back(std::move(relationship));
         }
         carryRemainingParts(types);
+        for (std::size_t i = 0; i < workbook_->sheets().size(); ++i)
+            workbook_->sheets()[i]->keepPartAsRead(zip_.storedPart(read_.sheets[i]));
+        notePackageAsRead(*workbook_, zip_, read_);
         return std::move(workbook_);
     }
 
@@ -73,15 +87,17 @@ class PackageLoad {
         const std::string name(kContentTypesPartName);
         if (!zip_.contains(name))
             throw PackageError(QStringLiteral("文件已损坏，缺少必需的部件“%1”。").arg(utf8(name)));
-        return readContentTypes(zip_.readPart(consume(name)));
+        read_.contentTypes = consume(name);
+        return readContentTypes(zip_.readPart(read_.contentTypes));
     }
 
     std::string findWorkbookPart() {
         const std::string packageRels = relationshipsPartName("");
         std::string workbookPart = "xl/workbook.xml";
         if (zip_.contains(packageRels)) {
+            read_.packageRelationships = consume(packageRels);
             std::vector<model::PartRelationship> relationships =
-                readRelationships(zip_.readPart(consume(packageRels)), packageRels);
+                readRelationships(zip_.readPart(read_.packageRelationships), packageRels);
             bool found = false;
             for (model::PartRelationship& relationship : relationships) {
                 if (!found && names::relationshipIs(relationship.type, "officeDocument") &&
@@ -110,14 +126,17 @@ class PackageLoad {
                               const std::vector<model::PartRelationship>& relationships) {
         if (const auto* styles = findRelationship(relationships, "styles"); styles && !styles->external) {
             const std::string part = resolveTarget(workbookPart, styles->target);
-            if (zip_.contains(part))
-                readStyles(zip_.readPart(consume(part)), part, workbook_->styles());
+            if (zip_.contains(part)) {
+                read_.styles = consume(part);
+                readStyles(zip_.readPart(read_.styles), part, workbook_->styles());
+            }
         }
         if (const auto* strings = findRelationship(relationships, "sharedStrings");
             strings && !strings->external) {
             const std::string part = resolveTarget(workbookPart, strings->target);
             if (zip_.contains(part)) {
-                PartStream stream = zip_.openPart(consume(part));
+                read_.sharedStrings = consume(part);
+                PartStream stream = zip_.openPart(read_.sharedStrings);
                 sharedStringBase_ = static_cast<std::uint32_t>(workbook_->strings().size());
                 sharedStringCount_ = readSharedStrings(stream, workbook_->strings());
                 workbook_->packageInfo().sharedStringsFirst = sharedStringBase_;
@@ -158,8 +177,10 @@ class PackageLoad {
             auto sheet = std::make_unique<model::Sheet>(entry.name);
             sheet->setVisibility(entry.visibility);
             sheet->packageInfo().sheetId = entry.sheetId;
+            read_.sheets.push_back(consume(part));
+            read_.sheetRelationships.emplace_back();
             {
-                PartStream stream = zip_.openPart(consume(part));
+                PartStream stream = zip_.openPart(read_.sheets.back());
                 readWorksheet(
                     stream, *sheet,
                     WorksheetReadContext{workbook_->strings(), sharedStringBase_, sharedStringCount_});
@@ -167,7 +188,9 @@ class PackageLoad {
             const std::string sheetRels = relationshipsPartName(zip_.find(part));
             if (zip_.contains(sheetRels)) {
                 auto& sheetRelationships = sheet->packageInfo().relationships;
-                sheetRelationships = readRelationships(zip_.readPart(consume(sheetRels)), sheetRels);
+                read_.sheetRelationships.back() = consume(sheetRels);
+                sheetRelationships =
+                    readRelationships(zip_.readPart(read_.sheetRelationships.back()), sheetRels);
                 // The writer puts sheets in the worksheets folder beside the workbook part; targets are
                 // re-expressed from there (unchanged for the usual layout).
                 const std::string writtenPart = partFolder(workbookPart) + "worksheets/sheet.xml";
@@ -231,6 +254,7 @@ class PackageLoad {
     std::unique_ptr<model::Workbook> workbook_;
     std::set<std::string> consumed_;
     std::vector<FileSheet> fileSheets_;
+    PartsRead read_;
     std::uint32_t sharedStringBase_ = 0;
     std::uint32_t sharedStringCount_ = 0;
 };

@@ -1,5 +1,8 @@
 #include "platform/spreadsheet/embedded/ooxml/package_writer.h"
 
+#include <libdeflate.h>
+
+#include <functional>
 #include <set>
 
 #include "platform/spreadsheet/embedded/ooxml/content_types.h"
@@ -7,6 +10,7 @@
 #include "platform/spreadsheet/embedded/ooxml/package_names.h"
 #include "platform/spreadsheet/embedded/ooxml/part_name.h"
 #include "platform/spreadsheet/embedded/ooxml/relationships.h"
+#include "platform/spreadsheet/embedded/ooxml/retouched_part.h"
 #include "platform/spreadsheet/embedded/ooxml/shared_strings.h"
 #include "platform/spreadsheet/embedded/ooxml/styles_part.h"
 #include "platform/spreadsheet/embedded/ooxml/workbook_part.h"
@@ -14,6 +18,17 @@
 
 namespace embedded::ooxml {
 namespace {
+
+std::uint64_t fingerprint(std::string_view bytes) {
+    return std::hash<std::string_view>{}(bytes);
+}
+
+// A carried part's bytes are as read when their size, checksum and fingerprint all are.
+bool sameAsRead(const model::CarriedAsRead& asRead, const std::string& bytes) {
+    return asRead.stored && bytes.size() == asRead.stored->size &&
+           libdeflate_crc32(0, bytes.data(), bytes.size()) == asRead.stored->crc &&
+           fingerprint(bytes) == asRead.hash;
+}
 
 class PackageSave {
   public:
@@ -29,8 +44,15 @@ class PackageSave {
             collectMacroParts();
     }
 
-    void write(ZipWriter& zip) {
-        const SharedStringTable strings = collectSharedStrings(workbook_, carriedPartsUseSharedStrings());
+    // The package's own parts as the model makes them; names the parts the model makes.
+    struct Structure {
+        std::string contentTypes;
+        std::string packageRelationships;
+        std::string workbook;
+        std::string workbookRelationships;
+    };
+
+    Structure plan(bool withSharedStrings) {
         planSheets();
 
         ContentTypes types;
@@ -48,14 +70,13 @@ class PackageSave {
                 {slot.relationshipId, type, relativeTarget(workbookPart_, part), false});
         }
         const std::string folder = partFolder(workbookPart_);
-        const std::string stylesPart = freeName(folder + "styles.xml");
+        stylesPart_ = freeName(folder + "styles.xml");
         workbookRelationships.push_back({newId(), std::string(names::kStylesRelationship),
-                                         relativeTarget(workbookPart_, stylesPart), false});
-        std::string stringsPart;
-        if (!strings.poolIndexes.empty()) {
-            stringsPart = freeName(folder + "sharedStrings.xml");
+                                         relativeTarget(workbookPart_, stylesPart_), false});
+        if (withSharedStrings) {
+            stringsPart_ = freeName(folder + "sharedStrings.xml");
             workbookRelationships.push_back({newId(), std::string(names::kSharedStringsRelationship),
-                                             relativeTarget(workbookPart_, stringsPart), false});
+                                             relativeTarget(workbookPart_, stringsPart_), false});
         }
 
         // Content types of the parts made here, then of the carried ones.
@@ -63,9 +84,9 @@ class PackageSave {
             format_ == FileFormat::Xlsm ? names::kMacroWorkbookContentType : names::kWorkbookContentType);
         for (std::size_t i = 0; i < sheetParts_.size(); ++i)
             types.overrides[sheetParts_[i]] = std::string(names::kWorksheetContentType);
-        types.overrides[stylesPart] = std::string(names::kStylesContentType);
-        if (!stringsPart.empty())
-            types.overrides[stringsPart] = std::string(names::kSharedStringsContentType);
+        types.overrides[stylesPart_] = std::string(names::kStylesContentType);
+        if (!stringsPart_.empty())
+            types.overrides[stringsPart_] = std::string(names::kSharedStringsContentType);
         if (format_ == FileFormat::Xlsx)
             std::erase_if(types.defaults,
                           [](const auto& entry) { return entry.second == names::kVbaProjectContentType; });
@@ -95,29 +116,117 @@ class PackageSave {
             packageRelationships.begin(),
             {officeId, std::string(names::kOfficeDocumentRelationship), workbookPart_, false});
 
-        zip.addPart(std::string(kContentTypesPartName), writeContentTypes(types));
-        zip.addPart(relationshipsPartName(""), writeRelationships(packageRelationships));
-        zip.addPart(workbookPart_, writeWorkbookPart(workbook_, slots_));
-        zip.addPart(relationshipsPartName(workbookPart_), writeRelationships(workbookRelationships));
+        return {writeContentTypes(types), writeRelationships(packageRelationships),
+                writeWorkbookPart(workbook_, slots_), writeRelationships(workbookRelationships)};
+    }
+
+    void write(ZipWriter& zip) {
+        const std::string contentTypesPart(kContentTypesPartName);
+        const model::PackageAsRead& asRead = workbook_.packageAsRead();
+        // A sheet that nothing changed since reading goes into the package as it was read; one whose tab is
+        // selected or no longer is gets that mended in its text as read, without making its rows anew.
+        const std::size_t sheetCount = workbook_.sheets().size();
+        std::vector<bool> asStored(sheetCount, false);
+        std::vector<std::shared_ptr<const model::StoredPart>> stored(sheetCount);
+        std::vector<std::unique_ptr<ChunkProducer>> retouched(sheetCount);
+        bool anyAsStored = false;
+        bool allAsStored = true;
+        for (std::size_t i = 0; i < sheetCount; ++i) {
+            const model::Sheet& sheet = sheetAt(i);
+            stored[i] = sheet.partAsRead();
+            if (stored[i]) {
+                const std::vector<ElementChange> changes =
+                    tabSelectionChanges(sheet, static_cast<int>(i) == workbook_.activeSheet());
+                if (changes.size() == 1)
+                    retouched[i] = retouchedPart(stored[i], changes[0].from, changes[0].to, "<sheetData");
+                asStored[i] = changes.empty() || retouched[i];
+            }
+            anyAsStored |= asStored[i];
+            allAsStored &= asStored[i] && !retouched[i];
+        }
+        const SharedStringTable strings =
+            collectSharedStrings(workbook_, anyAsStored || carriedPartsUseSharedStrings(), asStored);
+        const Structure structure = plan(!strings.poolIndexes.empty());
+
+        // The package's own parts go as read when the model makes them as it did right after reading; every
+        // part then goes under the name it had (the relationships as read point there). The calculation
+        // chain, which lists formula cells, stays only while every sheet is as read.
+        const std::string packageRelationshipsPart = relationshipsPartName("");
+        const std::string workbookRelationshipsPart = relationshipsPartName(workbookPart_);
+        const bool structureAsRead = asRead.namesKept && (!asRead.calculationChain || allAsStored) &&
+                                     everyPartMadeBefore() &&
+                                     madeAsRead(contentTypesPart, structure.contentTypes) &&
+                                     madeAsRead(packageRelationshipsPart, structure.packageRelationships) &&
+                                     madeAsRead(workbookPart_, structure.workbook) &&
+                                     madeAsRead(workbookRelationshipsPart, structure.workbookRelationships);
+        const auto nameOf = [&](const std::string& part) {
+            return structureAsRead ? asRead.madeParts.at(part).name : part;
+        };
+        // A part made as it was right after reading goes as read: its content does not depend on its name.
+        const auto put = [&](const std::string& part, const std::string& name, std::string text) {
+            if (madeAsRead(part, text))
+                zip.addStoredPart(name, asRead.madeParts.at(part).stored);
+            else
+                zip.addPart(name, std::move(text));
+        };
+        // The package's own parts name the others and each other's ids: all as read, or all made.
+        if (structureAsRead) {
+            for (const std::string& part :
+                 {contentTypesPart, packageRelationshipsPart, workbookPart_, workbookRelationshipsPart})
+                zip.addStoredPart(nameOf(part), asRead.madeParts.at(part).stored);
+        } else {
+            zip.addPart(contentTypesPart, structure.contentTypes);
+            zip.addPart(packageRelationshipsPart, structure.packageRelationships);
+            zip.addPart(workbookPart_, structure.workbook);
+            zip.addPart(workbookRelationshipsPart, structure.workbookRelationships);
+        }
         for (std::size_t i = 0; i < slots_.size(); ++i) {
             if (slots_[i].worksheet < 0)
                 continue;
             const int index = slots_[i].worksheet;
-            const model::Sheet& sheet = *workbook_.sheets()[index];
+            const model::Sheet& sheet = sheetAt(static_cast<std::size_t>(index));
             const std::string& part = sheetParts_[index];
-            zip.addStreamedPart(part, worksheetProducer(sheet, strings, index == workbook_.activeSheet()));
+            const std::string name = nameOf(part);
+            if (retouched[index])
+                zip.addStreamedPart(name, std::move(retouched[index]));
+            else if (asStored[index])
+                zip.addStoredPart(name, stored[index]);
+            else
+                zip.addStreamedPart(name,
+                                    worksheetProducer(sheet, strings, index == workbook_.activeSheet()));
             if (!sheet.packageInfo().relationships.empty())
-                zip.addPart(relationshipsPartName(part),
-                            writeRelationships(sheet.packageInfo().relationships));
+                put(relationshipsPartName(part), relationshipsPartName(name),
+                    writeRelationships(sheet.packageInfo().relationships));
         }
-        zip.addPart(stylesPart, writeStyles(workbook_.styles()));
-        if (!stringsPart.empty())
-            zip.addPart(stringsPart, writeSharedStrings(strings), ZipWriter::kFastLevel);
-        for (const auto& [name, bytes] : workbook_.carriedParts())
-            if (!isDropped(name))
+        put(stylesPart_, nameOf(stylesPart_), writeStyles(workbook_.styles()));
+        if (!stringsPart_.empty()) {
+            // The file's table with nothing added is the table as read.
+            const model::WorkbookPackageInfo& info = workbook_.packageInfo();
+            const bool tableAsRead = asRead.sharedStrings && anyAsStored && info.sharedStringsFirst == 0 &&
+                                     strings.poolIndexes.size() == info.sharedStringsCount;
+            if (tableAsRead)
+                zip.addStoredPart(nameOf(stringsPart_), asRead.sharedStrings);
+            else
+                zip.addPart(nameOf(stringsPart_), writeSharedStrings(strings), ZipWriter::kFastLevel);
+        }
+        if (structureAsRead && asRead.calculationChain)
+            zip.addStoredPart(asRead.calculationChainName, asRead.calculationChain);
+        for (const auto& [name, bytes] : workbook_.carriedParts()) {
+            if (isDropped(name))
+                continue;
+            if (auto it = asRead.carried.find(name);
+                it != asRead.carried.end() && sameAsRead(it->second, bytes))
+                zip.addStoredPart(name, it->second.stored);
+            else
                 zip.addPartView(name, bytes);
+        }
         zip.commit();
     }
+
+    const std::string& stylesPart() const { return stylesPart_; }
+    const std::string& stringsPart() const { return stringsPart_; }
+    const std::vector<std::string>& sheetParts() const { return sheetParts_; }
+    const std::string& workbookPart() const { return workbookPart_; }
 
   private:
     // The macro project, and what hangs off it (its signature), is left out of an .xlsx.
@@ -165,6 +274,29 @@ class PackageSave {
                 return true;
         }
         return false;
+    }
+
+    // Sheets are only read here (the sheets' pointers would hand out the ones that may change them).
+    const model::Sheet& sheetAt(std::size_t index) const { return *workbook_.sheets()[index]; }
+
+    // Whether every part the model makes now was made right after reading too, so that each has a name read.
+    bool everyPartMadeBefore() const {
+        const auto& made = workbook_.packageAsRead().madeParts;
+        const auto known = [&](const std::string& part) { return made.count(part) != 0; };
+        if (!known(stylesPart_) || (!stringsPart_.empty() && !known(stringsPart_)))
+            return false;
+        for (std::size_t i = 0; i < sheetParts_.size(); ++i)
+            if (!known(sheetParts_[i]) || (!sheetAt(i).packageInfo().relationships.empty() &&
+                                           !known(relationshipsPartName(sheetParts_[i]))))
+                return false;
+        return true;
+    }
+
+    // Whether the model makes the part just as it made it right after reading, with the part as read kept.
+    bool madeAsRead(const std::string& part, const std::string& text) const {
+        const auto& made = workbook_.packageAsRead().madeParts;
+        auto it = made.find(part);
+        return it != made.end() && it->second.stored && it->second.madeText == text;
     }
 
     bool isDropped(const std::string& partName) const { return dropped_.count(foldPartName(partName)) != 0; }
@@ -219,8 +351,7 @@ class PackageSave {
         };
         for (std::size_t i = 0; i < workbook_.sheets().size(); ++i) {
             addForeignUpTo(static_cast<int>(i));
-            slots_.push_back(
-                {static_cast<int>(i), -1, workbook_.sheets()[i]->packageInfo().sheetId, newId()});
+            slots_.push_back({static_cast<int>(i), -1, sheetAt(i).packageInfo().sheetId, newId()});
         }
         addForeignUpTo(std::numeric_limits<int>::max());
         for (SheetSlot& slot : slots_)
@@ -259,9 +390,72 @@ class PackageSave {
     int nextId_ = 1;
     std::vector<SheetSlot> slots_;
     std::vector<std::string> sheetParts_;
+    std::string stylesPart_;
+    std::string stringsPart_;
 };
 
 }  // namespace
+
+void notePackageAsRead(model::Workbook& workbook, ZipReader& zip, const PartsRead& read) {
+    PackageSave save(workbook, read.format);
+    const PackageSave::Structure structure = save.plan(workbook.packageInfo().sharedStringsCount > 0);
+    model::PackageAsRead& asRead = workbook.packageAsRead();
+    std::set<std::string> written;  // folded names of the parts read that a save writes again
+    const auto key = [](std::string_view name) {
+        if (!name.empty() && name.front() == '/')
+            name.remove_prefix(1);
+        return foldPartName(name);
+    };
+    const auto note = [&](const std::string& part, const std::string& nameRead, std::string text) {
+        if (nameRead.empty())
+            return;
+        asRead.madeParts[part] = {nameRead, zip.storedPart(nameRead), std::move(text)};
+        written.insert(key(nameRead));
+    };
+    note(std::string(kContentTypesPartName), read.contentTypes, structure.contentTypes);
+    note(relationshipsPartName(""), read.packageRelationships, structure.packageRelationships);
+    note(save.workbookPart(), read.workbook, structure.workbook);
+    note(relationshipsPartName(save.workbookPart()), read.workbookRelationships,
+         structure.workbookRelationships);
+    note(save.stylesPart(), read.styles, writeStyles(workbook.styles()));
+    if (!save.stringsPart().empty() && !read.sharedStrings.empty()) {
+        asRead.madeParts[save.stringsPart()] = {read.sharedStrings, nullptr, {}};
+        written.insert(key(read.sharedStrings));
+        asRead.sharedStrings = zip.storedPart(read.sharedStrings);
+    }
+    // Sheets keep their parts as read; a sheet's relationships, whose targets are relative to its folder,
+    // only while the sheet stays in that folder.
+    bool sameFolders = true;
+    for (std::size_t i = 0; i < workbook.sheets().size() && i < read.sheets.size(); ++i) {
+        const std::string& part = save.sheetParts()[i];
+        const model::Sheet& sheet = *workbook.sheets()[i];
+        asRead.madeParts[part] = {read.sheets[i], nullptr, {}};
+        written.insert(key(read.sheets[i]));
+        if (foldPartName(partFolder(read.sheets[i])) != foldPartName(partFolder(part))) {
+            sameFolders = false;
+            continue;
+        }
+        if (!sheet.packageInfo().relationships.empty())
+            note(relationshipsPartName(part), read.sheetRelationships[i],
+                 writeRelationships(sheet.packageInfo().relationships));
+    }
+    if (!read.calculationChain.empty()) {
+        asRead.calculationChain = zip.storedPart(read.calculationChain);
+        asRead.calculationChainName = read.calculationChain;
+        if (asRead.calculationChain)
+            written.insert(key(read.calculationChain));
+    }
+    for (const auto& [name, bytes] : workbook.carriedParts()) {
+        asRead.carried[name] = {zip.storedPart(name), fingerprint(bytes)};
+        written.insert(key(name));
+    }
+    // The names may stay only when a save writes every part read again, each where it was.
+    asRead.namesKept = sameFolders && read.sheets.size() == workbook.sheets().size();
+    for (const std::string& part : zip.partNames())
+        asRead.namesKept &= written.count(key(part)) != 0;
+    for (const auto& [part, made] : asRead.madeParts)
+        asRead.namesKept &= !made.name.empty();
+}
 
 void writePackage(const model::Workbook& workbook, const QString& path, FileFormat format) {
     if (workbook.sheets().empty())

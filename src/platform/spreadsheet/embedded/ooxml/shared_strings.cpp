@@ -56,7 +56,8 @@ std::uint32_t readSharedStrings(PartStream& stream, model::StringPool& pool) {
     return count;
 }
 
-SharedStringTable collectSharedStrings(const model::Workbook& workbook, bool keepFileTable) {
+SharedStringTable collectSharedStrings(const model::Workbook& workbook, bool keepFileTable,
+                                       const std::vector<bool>& skipSheets) {
     SharedStringTable table;
     table.pool = &workbook.strings();
     table.fileIndexOfPoolIndex.assign(workbook.strings().size(), SharedStringTable::kUnused);
@@ -69,7 +70,12 @@ SharedStringTable collectSharedStrings(const model::Workbook& workbook, bool kee
             table.poolIndexes.push_back(static_cast<std::uint32_t>(poolIndex));
         }
     }
-    for (const auto& sheet : workbook.sheets()) {
+    for (std::size_t index = 0; index < workbook.sheets().size(); ++index) {
+        const model::Sheet* sheet = workbook.sheets()[index].get();
+        if (index < skipSheets.size() && skipSheets[index]) {
+            table.referencesCounted = false;
+            continue;
+        }
         for (int row = 1; row <= sheet->rowCount(); ++row) {
             sheet->forEachCellInRow(row, [&](int, const model::Cell& cell) {
                 // A formula's text result is written with the formula, not in the table.
@@ -92,9 +98,14 @@ std::string writeSharedStrings(const SharedStringTable& table) {
     appendXmlDeclaration(out);
     out += "<sst xmlns=\"";
     out += names::kMainNamespace;
-    out += "\" count=\"";
-    appendInteger(out, static_cast<std::int64_t>(table.references));
-    out += "\" uniqueCount=\"";
+    out += '"';
+    // The count is optional; a wrong one is worse than none.
+    if (table.referencesCounted) {
+        out += " count=\"";
+        appendInteger(out, static_cast<std::int64_t>(table.references));
+        out += '"';
+    }
+    out += " uniqueCount=\"";
     appendInteger(out, static_cast<std::int64_t>(table.poolIndexes.size()));
     out += "\">";
     for (const std::uint32_t poolIndex : table.poolIndexes) {

@@ -22,10 +22,14 @@ struct SharedStringTable {
     std::vector<std::uint32_t> fileIndexOfPoolIndex;  // kUnused for texts no cell uses
     std::vector<std::uint32_t> poolIndexes;           // the table in file order
     std::uint64_t references = 0;                     // cells that use the table
+    bool referencesCounted = true;                    // false when some sheets were not looked at
 };
 
-// keepFileTable: the file's table comes first, number for number, for carried parts that point into it.
-SharedStringTable collectSharedStrings(const model::Workbook& workbook, bool keepFileTable = false);
+// keepFileTable: the file's table comes first, number for number, for carried parts and sheets copied as
+// read that point into it. Sheets marked in skipSheets are not looked at (their texts are in the file's
+// table).
+SharedStringTable collectSharedStrings(const model::Workbook& workbook, bool keepFileTable = false,
+                                       const std::vector<bool>& skipSheets = {});
 std::string writeSharedStrings(const SharedStringTable& table);
 
 }  // namespace embedded::ooxml

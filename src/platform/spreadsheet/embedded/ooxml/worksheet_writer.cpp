@@ -95,6 +95,11 @@ void appendNumberAttribute(std::string& out, const char* name, double value) {
     out += '"';
 }
 
+std::string withTabSelection(const std::string& sheetViews, bool active) {
+    return withAttributeSet(sheetViews, "sheetView", "tabSelected",
+                            active ? std::optional<std::string>("1") : std::nullopt);
+}
+
 class WorksheetProducer final : public ChunkProducer {
   public:
     WorksheetProducer(const model::Sheet& sheet, const SharedStringTable& table, bool active,
@@ -133,8 +138,7 @@ class WorksheetProducer final : public ChunkProducer {
         elements_ = sheet_.preserved();
         for (model::PreservedElement& element : elements_)
             if (localName(element.name) == "sheetViews")
-                element.xml = withAttributeSet(element.xml, "sheetView", "tabSelected",
-                                               active_ ? std::optional<std::string>("1") : std::nullopt);
+                element.xml = withTabSelection(element.xml, active_);
         ranked_ = rankElements(elements_, kOrder);
         nextElement_ = 0;
 
@@ -392,6 +396,18 @@ class WorksheetProducer final : public ChunkProducer {
 };
 
 }  // namespace
+
+std::vector<ElementChange> tabSelectionChanges(const model::Sheet& sheet, bool active) {
+    std::vector<ElementChange> changes;
+    for (const model::PreservedElement& element : sheet.preserved()) {
+        if (localName(element.name) != "sheetViews")
+            continue;
+        std::string selected = withTabSelection(element.xml, active);
+        if (selected != element.xml)
+            changes.push_back({element.xml, std::move(selected)});
+    }
+    return changes;
+}
 
 std::unique_ptr<ChunkProducer> worksheetProducer(const model::Sheet& sheet, const SharedStringTable& table,
                                                  bool active, unsigned threads) {

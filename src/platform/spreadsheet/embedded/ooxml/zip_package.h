@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/spreadsheet/embedded/model/stored_part.h"
+
 struct zip;
 struct zip_file;
 
@@ -80,6 +82,9 @@ class ZipReader {
 
     std::string readPart(const std::string& partName);
     PartStream openPart(const std::string& partName);
+    // The part's entry data as stored, to be written again unchanged; nullptr for a part stored in a way
+    // this program does not write (encrypted, or compressed other than by deflate).
+    std::shared_ptr<const model::StoredPart> storedPart(const std::string& partName);
 
     // Deflated parts up to this size (by the zip directory; and no larger than where the running ratio
     // check starts) are inflated in one go by libdeflate; larger ones are inflated in pieces by ISA-L's
@@ -130,6 +135,8 @@ class ZipWriter {
     // Deflates the produced bytes at once, in blocks on several threads; only the deflated part is kept.
     void addStreamedPart(const std::string& partName, std::unique_ptr<ChunkProducer> producer,
                          int level = kFastLevel);
+    // Writes a part read before with its stored bytes as they stand.
+    void addStoredPart(const std::string& partName, std::shared_ptr<const model::StoredPart> part);
     // Writes the archive. Throws PackageError.
     void commit();
 

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "platform/spreadsheet/embedded/embedded_application.h"
+#include "platform/spreadsheet/embedded/ooxml/package_io.h"
 #include "platform/spreadsheet/range.h"
 #include "platform/spreadsheet/sheet_objects.h"
 #include "platform/spreadsheet/workbook.h"
@@ -292,6 +293,45 @@ TEST_F(SampleBatch, BalanceSheetOnAWorkbookAnotherProgramWroteReadsTheSameInOpen
     const BatchRun wrong = runBatch({foreign, "--op", "balance-sheet", "--variant", "05", "--out", output});
     EXPECT_NE(wrong.exitCode, 0);
     EXPECT_TRUE(wrong.errors.contains(QStringLiteral("05"))) << wrong.errors.toStdString();
+}
+
+// A report saves the sheets it did not change as they were stored: the voucher sheet's part is the same
+// bytes, and openpyxl reads every cell outside the new report as it read them in the account set.
+TEST_F(SampleBatch, TrialBalanceLeavesTheOtherSheetsAsStoredAndTheyReadTheSameInOpenpyxl) {
+    const QString output = folder.filePath(QStringLiteral("科目余额表.xlsm"));
+    const BatchRun run = runBatch({input, "--op", "trial-balance", "--out", output});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    QString error;
+    const auto read = embedded::ooxml::loadWorkbook(input, &error);
+    const auto saved = embedded::ooxml::loadWorkbook(output, &error);
+    ASSERT_TRUE(read && saved) << error.toStdString();
+    const auto* vouchersRead = read->sheetByName("凭证表");
+    const auto* vouchersSaved = saved->sheetByName("凭证表");
+    ASSERT_TRUE(vouchersRead && vouchersSaved);
+    ASSERT_TRUE(vouchersRead->partAsRead() && vouchersSaved->partAsRead());
+    EXPECT_EQ(vouchersSaved->partAsRead()->data, vouchersRead->partAsRead()->data);
+
+    const QJsonObject before =
+        QJsonDocument::fromJson(runOpenpyxl({QStringLiteral("cells"), input})).object();
+    const QJsonObject after =
+        QJsonDocument::fromJson(runOpenpyxl({QStringLiteral("cells"), output})).object();
+    ASSERT_FALSE(before.isEmpty());
+    const QString report = QStringLiteral("科目余额表!");
+    int reportCells = 0;
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        if (it.key().startsWith(report)) {
+            ++reportCells;
+            continue;
+        }
+        EXPECT_EQ(it.value(), before.value(it.key())) << it.key().toStdString();
+    }
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        if (!it.key().startsWith(report)) {
+            EXPECT_TRUE(after.contains(it.key())) << it.key().toStdString();
+        }
+    }
+    EXPECT_GT(reportCells, 20);
 }
 
 TEST_F(SampleBatch, GeneratedVouchersOfTheSampleAreWrittenOnceAndRefusedTheSecondTime) {

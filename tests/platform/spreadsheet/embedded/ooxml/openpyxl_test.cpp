@@ -1,20 +1,16 @@
 // A workbook we write opens in openpyxl with the same values, formulas, visibility and names.
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
+#include "package_fixture.h"
 #include "platform/spreadsheet/cell_value.h"
 #include "platform/spreadsheet/embedded/ooxml/package_io.h"
 
 namespace embedded::ooxml {
 namespace {
-
-constexpr char kPython[] = "/usr/bin/python3";
 
 model::Cell number(double value, std::uint32_t style = 0) {
     model::Cell cell;
@@ -70,26 +66,14 @@ std::unique_ptr<model::Workbook> workbookForOpenpyxl() {
     return workbook;
 }
 
-QJsonObject readWithOpenpyxl(const QString& path) {
-    QProcess process;
-    process.start(
-        QString::fromLatin1(kPython),
-        {QStringLiteral(LANHE_SOURCE_DIR "/tests/platform/spreadsheet/embedded/ooxml/read_with_openpyxl.py"),
-         path});
-    EXPECT_TRUE(process.waitForFinished(60000));
-    const QByteArray output = process.readAllStandardOutput();
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(output).object();
-}
-
 TEST(Openpyxl, ReadsTheSameValuesFormulasVisibilityAndNames) {
-    if (!QFileInfo::exists(QString::fromLatin1(kPython)))
+    if (!testing::haveOpenpyxlReader())
         GTEST_SKIP() << "no python3";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("账套.xlsx"));
     QString error;
     ASSERT_TRUE(saveWorkbook(*workbookForOpenpyxl(), path, FileFormat::Xlsx, &error)) << error.toStdString();
-    const QJsonObject book = readWithOpenpyxl(path);
+    const QJsonObject book = testing::readWithOpenpyxl(path);
     ASSERT_FALSE(book.isEmpty());
 
     EXPECT_EQ(book["active"].toInt(), 0);

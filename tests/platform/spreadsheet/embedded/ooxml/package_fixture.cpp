@@ -4,6 +4,9 @@
 #include <zip.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QProcess>
 #include <charconv>
 
 #include "platform/spreadsheet/embedded/ooxml/package_io.h"
@@ -158,6 +161,26 @@ std::string describeCell(const model::Workbook& workbook, const model::Sheet& sh
             return "e:" + std::to_string(cell->error);
     }
     return {};
+}
+
+namespace {
+constexpr char kPython[] = "/usr/bin/python3";
+}
+
+bool haveOpenpyxlReader() {
+    return QFileInfo::exists(QString::fromLatin1(kPython));
+}
+
+QJsonObject readWithOpenpyxl(const QString& path) {
+    QProcess process;
+    process.start(
+        QString::fromLatin1(kPython),
+        {QStringLiteral(LANHE_SOURCE_DIR "/tests/platform/spreadsheet/embedded/ooxml/read_with_openpyxl.py"),
+         path});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    const QByteArray output = process.readAllStandardOutput();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(output).object();
 }
 
 }  // namespace embedded::ooxml::testing

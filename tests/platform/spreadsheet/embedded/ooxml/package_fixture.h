@@ -2,6 +2,7 @@
 // Small packages for the tests, written with libzip from tables of parts, and helpers to look into what the
 // writer produced.
 
+#include <QJsonObject>
 #include <QString>
 #include <QTemporaryDir>
 #include <map>
@@ -38,5 +39,10 @@ std::unique_ptr<model::Workbook> loadParts(const Parts& parts, QString* error = 
 
 // A number, text, ... of a cell as a short text for comparisons: "n:1.5", "s:凭证", "b:1", "e:#N/A", "".
 std::string describeCell(const model::Workbook& workbook, const model::Sheet& sheet, int row, int column);
+
+// What openpyxl reads from the workbook at path, as the JSON of read_with_openpyxl.py; whether python3 is
+// there to run it.
+bool haveOpenpyxlReader();
+QJsonObject readWithOpenpyxl(const QString& path);
 
 }  // namespace embedded::ooxml::testing

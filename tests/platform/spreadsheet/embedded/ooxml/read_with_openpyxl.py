@@ -21,7 +21,7 @@ def main(path):
     book = openpyxl.load_workbook(path)
     result = {
         "active": book.sheetnames.index(book.active.title),
-        "fullPrecision": book.calculation.fullPrecision,
+        "fullPrecision": book.calculation.fullPrecision if book.calculation else True,
         "names": [[n.name, n.value, n.localSheetId, bool(n.hidden)] for n in book.defined_names.definedName],
         "sheets": [],
     }

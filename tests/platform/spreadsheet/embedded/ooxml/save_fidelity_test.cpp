@@ -70,6 +70,8 @@ TEST(SaveFidelity, WithoutCarriedCellsTheTableHoldsOnlyUsedTexts) {
     const auto workbook = loadParts(
         minimalPackage({{"S", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>"}}, {"不用", "用"}));
     ASSERT_TRUE(workbook);
+    // Once the sheet is made anew (a sheet saved as read keeps the file's table, numbers and all).
+    workbook->sheets()[0]->cellForWrite(1, 1);
     std::map<std::string, std::string> written;
     saveAndReload(*workbook, &written);
     EXPECT_EQ(sharedStringTexts(written["xl/sharedStrings.xml"]), std::vector<std::string>{"用"});
