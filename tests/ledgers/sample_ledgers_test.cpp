@@ -92,7 +92,7 @@ TEST_F(SampleAccountSet, EveryFormatOfASampleAccount) {
 // vouchers start in January, so the openings fall in the same month).
 TEST_F(SampleAccountSet, EarlierAndBackupBuildersMakeTheBooksTabsRows) {
     const lanhe::BindingState& binding = session.binding;
-    const LedgerSourceSheets sheets = LedgerSourceSheets::viewFrom(workbook);
+    const LedgerSourceSheets sheets = LedgerSourceSheets::viewFrom(workbook).value();
     const LedgerSources sources =
         sheets.sources({binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth},
                        binding.currentUnitName);
@@ -138,7 +138,7 @@ TEST_F(SampleAccountSet, EarlierAndBackupBuildersMakeTheBooksTabsRows) {
 TEST_F(SampleAccountSet, LedgersReadInPlaceWhileSheetsAreWrittenEqualThoseOfCopies) {
     const lanhe::BindingState& binding = session.binding;
     const VoucherSpan span{binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth};
-    const LedgerSourceSheets sheets = LedgerSourceSheets::viewFrom(workbook);
+    const LedgerSourceSheets sheets = LedgerSourceSheets::viewFrom(workbook).value();
     const LedgerSources inPlace = sheets.sources(span, binding.currentUnitName);
 
     std::vector<spreadsheet::CellBlock> copies;

@@ -180,7 +180,7 @@ TEST(GridLedger, EqualsTheBooksTabSheetLedgerOnTheSampleAccountSet) {
 
     const spreadsheet::CellBlock chart = lanhe::readChartBlock(workbook);
     const lanhe::UsedAccounts used = lanhe::markUsedAccounts(chart, lanhe::readVoucherCodes(workbook));
-    const auto sheets = ledgers::LedgerSourceSheets::viewFrom(workbook);
+    const auto sheets = ledgers::LedgerSourceSheets::viewFrom(workbook).value();
     const ledgers::LedgerSources sources =
         sheets.sources({binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth},
                        binding.currentUnitName);

@@ -225,7 +225,8 @@ TEST_F(CashFlowStatementTest, TheWriteTouchesOnlyTheCellsItFilled) {
     spreadsheet::Worksheet& sheet = vouchers(workbook);
     sheet.cell(5, 17).setFormula(QStringLiteral("=2-1"));
 
-    const CashFlowItemsRun run = identifyCashFlowItemsInWorkbook(workbook, CashFlowStandard::SmallEnterprise);
+    const CashFlowItemsRun run =
+        identifyCashFlowItemsInWorkbook(workbook, CashFlowStandard::SmallEnterprise).value();
 
     EXPECT_TRUE(sheet.cell(5, 17).hasFormula());
     EXPECT_EQ(sheet.cell(4, 17).value(), number(6));
@@ -236,7 +237,7 @@ TEST_F(CashFlowStatementTest, TheWriteTouchesOnlyTheCellsItFilled) {
         EXPECT_NE(fill.row, 4);
     // A second run finds every cash line done.
     EXPECT_THAT(
-        identifyCashFlowItemsInWorkbook(workbook, CashFlowStandard::SmallEnterprise).identification.fills,
+        identifyCashFlowItemsInWorkbook(workbook, CashFlowStandard::SmallEnterprise)->identification.fills,
         ::testing::IsEmpty());
 }
 
