@@ -27,17 +27,21 @@ int lastDatedRow(const spreadsheet::CellBlockView& vouchers) {
     return VoucherFirstDataRow - 1;
 }
 
+// The gap that begins at an empty date above the last dated row.
+VoucherGap gapFrom(const spreadsheet::CellBlockView& vouchers, int firstRow) {
+    int lastRow = firstRow;
+    while (endsData(cellAt(vouchers, lastRow + 1, kDateColumn)))
+        ++lastRow;
+    return VoucherGap{firstRow, lastRow};
+}
+
 }  // namespace
 
 std::optional<VoucherGap> findVoucherGap(const spreadsheet::CellBlockView& vouchers) {
     const int lastDated = lastDatedRow(vouchers);
     for (int row = VoucherFirstDataRow; row < lastDated; ++row) {
-        if (!endsData(cellAt(vouchers, row, kDateColumn)))
-            continue;
-        int end = row;
-        while (endsData(cellAt(vouchers, end + 1, kDateColumn)))
-            ++end;
-        return VoucherGap{row, end};
+        if (endsData(cellAt(vouchers, row, kDateColumn)))
+            return gapFrom(vouchers, row);
     }
     return std::nullopt;
 }
@@ -50,23 +54,19 @@ std::optional<DataError> voucherLinesError(const spreadsheet::CellBlockView& vou
     double previousSerial = -1;
     for (int row = VoucherFirstDataRow; row <= lastDated; ++row) {
         const spreadsheet::CellValue cell = cellAt(vouchers, row, kDateColumn);
-        if (endsData(cell)) {
-            int end = row;
-            while (endsData(cellAt(vouchers, end + 1, kDateColumn)))
-                ++end;
-            return voucherGapError(VoucherGap{row, end});
+        if (endsData(cell))
+            return voucherGapError(gapFrom(vouchers, row));
+        if (!cell.isNumber() || cell.toNumber() != previousSerial) {
+            const std::optional<lanhe::VoucherMonth> month = lanhe::voucherMonth(cell);
+            if (!month)
+                return voucherDateError(row, cell);
+            if (previousRow > 0 && (month->year < previous.year ||
+                                    (month->year == previous.year && month->month < previous.month)))
+                return voucherOrderError(row, *month, previousRow, previous);
+            previous = *month;
+            previousSerial = cell.isNumber() ? cell.toNumber() : -1;
         }
-        if (cell.isNumber() && cell.toNumber() == previousSerial)
-            continue;
-        const std::optional<lanhe::VoucherMonth> month = lanhe::voucherMonth(cell);
-        if (!month)
-            return voucherDateError(row, cell);
-        if (previousRow > 0 &&
-            (month->year < previous.year || (month->year == previous.year && month->month < previous.month)))
-            return voucherOrderError(row, *month, previousRow, previous);
         previousRow = row;
-        previous = *month;
-        previousSerial = cell.isNumber() ? cell.toNumber() : -1;
     }
     return std::nullopt;
 }
