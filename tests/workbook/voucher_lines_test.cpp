@@ -55,8 +55,9 @@ TEST(VoucherLines, AGapIsEveryEmptyDateAboveTheLastDatedLine) {
         EXPECT_EQ(workbook::findVoucherGap(block), c.gap);
         const std::optional<workbook::DataError> error = workbook::voucherLinesError(block);
         ASSERT_EQ(error.has_value(), c.gap.has_value());
-        if (error)
+        if (error) {
             EXPECT_EQ(error->row, c.gap->firstRow);
+        }
     }
 }
 
