@@ -241,6 +241,21 @@ TEST_F(CashFlowStatementTest, TheWriteTouchesOnlyTheCellsItFilled) {
         ::testing::IsEmpty());
 }
 
+// The identification writes column Q: over a sheet with a gap it writes nothing and names the gap.
+TEST_F(CashFlowStatementTest, AGapStopsTheIdentificationBeforeItWrites) {
+    spreadsheet::Workbook& workbook = open(companySet(), {});
+    spreadsheet::Worksheet& sheet = vouchers(workbook);
+    sheet.range(QStringLiteral("A5:U5")).clearContents();
+    const workbook::DataResult<CashFlowItemsRun> run =
+        identifyCashFlowItemsInWorkbook(workbook, CashFlowStandard::SmallEnterprise);
+    ASSERT_FALSE(run.ok());
+    EXPECT_EQ(run.error().row, 5);
+    EXPECT_TRUE(run.error().message.contains(u"【凭证表】第 5 行的日期（A 列）是空的，而第 6 行起还有凭证"))
+        << run.error().message.toStdString();
+    for (int row = 3; row <= sheet.lastUsedRow(); ++row)
+        EXPECT_TRUE(sheet.cell(row, 17).value().isEmpty()) << row;
+}
+
 TEST_F(CashFlowStatementTest, NonProfitStatementBeforeTheActiveSheet) {
     AccountSet set;
     set.standard = workbook::StandardCode::NonProfit;
