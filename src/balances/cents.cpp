@@ -8,8 +8,6 @@ namespace balances {
 
 std::optional<Cents> Cents::fromRoundedDecimal(numeric::Decimal rounded) {
     assert(rounded == numeric::roundAmount(rounded));
-    if (!workbook::holdsExactCents(rounded))
-        return std::nullopt;
     numeric::Decimal scaled;
     try {
         scaled = rounded * numeric::Decimal::fromInteger(100);

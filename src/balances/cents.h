@@ -1,8 +1,8 @@
 #pragma once
 // An amount already rounded to the cent, counted in whole cents. Every voucher amount is rounded before
 // the balance computations add it, so their sums are whole cents and a 64-bit count adds a million lines
-// exactly and far faster than the general decimal. Counts stay below the amounts a cell holds to the exact
-// cent (workbook::ExactCentsLimit): an amount or a sum beyond it throws rather than lose cents when shown.
+// exactly and far faster than the general decimal. Sums stay below the amounts a cell holds to the exact
+// cent (workbook::ExactCentsLimit): a sum beyond it throws rather than lose cents when shown.
 
 #include "platform/numeric/decimal.h"
 #include "workbook/cell_readers.h"
@@ -16,11 +16,13 @@ class Cents {
   public:
     constexpr Cents() = default;
     static constexpr Cents fromCount(std::int64_t cents) { return Cents(cents); }
-    // A value with at most two fractional digits; nothing beyond the exact cents.
+    // A value with at most two fractional digits; nothing when its cents do not fit in 64 bits.
     static std::optional<Cents> fromRoundedDecimal(numeric::Decimal rounded);
 
     constexpr std::int64_t count() const { return count_; }
     constexpr bool isZero() const { return count_ == 0; }
+    // Within the amounts a cell holds to the exact cent.
+    constexpr bool isExact() const { return withinLimit(count_); }
     numeric::Decimal toDecimal() const;
 
     // Throws numeric::DecimalOverflow rather than wrap.

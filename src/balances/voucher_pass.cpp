@@ -29,12 +29,11 @@ std::optional<workbook::DataError> VoucherPass::readAmounts(int row, VoucherLine
     for (const VoucherColumn column : {VoucherColumn::Debit, VoucherColumn::Credit}) {
         const spreadsheet::CellValue& cell = cellAt(vouchers_, row, columnNumber(column));
         const std::optional<Cents> amount = roundedCentsFromCell(cell);
-        if (!amount) {
-            // A number the cents cannot hold is refused as such, not as text.
-            if (workbook::numberFromCell(cell))
-                return voucherAmountRangeError(row, columnNumber(column), cell);
+        // A number beyond the cents a cell holds is refused as such, not as text.
+        if (amount ? !amount->isExact() : workbook::numberFromCell(cell).ok())
+            return voucherAmountRangeError(row, columnNumber(column), cell);
+        if (!amount)
             return voucherAmountError(row, columnNumber(column), cell);
-        }
         (column == VoucherColumn::Debit ? line.debit : line.credit) = *amount;
     }
     return std::nullopt;
