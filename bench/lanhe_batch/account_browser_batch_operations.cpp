@@ -92,10 +92,12 @@ void printGridLedger(spreadsheet::Application& application, spreadsheet::Workboo
                           ? browsers::BrowserLedgerMode::General
                           : browsers::BrowserLedgerMode::Detail;
     const auto sheets = ledgers::LedgerSourceSheets::viewFrom(workbook);
+    if (!sheets)
+        throw SpreadsheetError(sheets.error().message);
     auto outcome = browsers::computeGridLedger(
         browsers::gridLedgerRequest(account, mode, yearsOption(arguments, binding)),
-        sheets.sources({binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth},
-                       binding.currentUnitName));
+        sheets->sources({binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth},
+                        binding.currentUnitName));
     if (const auto* error = std::get_if<workbook::DataError>(&outcome))
         throw SpreadsheetError(error->message);
     const browsers::GridLedger& ledger = std::get<browsers::GridLedger>(outcome);

@@ -8,6 +8,7 @@
 #include "workbook/sheet_block.h"
 #include "workbook/sheet_catalogue.h"
 #include "workbook/standard_code.h"
+#include "workbook/voucher_lines.h"
 
 namespace balances {
 
@@ -31,6 +32,8 @@ workbook::DataResult<AccountSetBlocks> readAccountSetBlocks(spreadsheet::Workboo
         workbook::viewSheetBlock(workbook, workbook::VoucherSheet);
     if (!vouchers)
         return missingSheetError(workbook::VoucherSheet);
+    if (std::optional<workbook::DataError> error = workbook::voucherLinesError(*vouchers))
+        return *error;
     blocks.chart = std::move(*chart);
     blocks.vouchers = std::move(*vouchers);
     if (withAuxItems) {

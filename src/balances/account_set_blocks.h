@@ -31,7 +31,8 @@ struct BalanceInfoSettings {
 
 BalanceInfoSettings balanceInfoSettingsFromBlock(const spreadsheet::CellBlock& info);
 
-// The chart and voucher sheets are required; the auxiliary sheets are read only when withAuxItems and
+// The chart and voucher sheets are required, and the voucher lines must keep the date rule of
+// workbook/voucher_lines.h; the auxiliary sheets are read only when withAuxItems and
 // count as empty when missing. Errors of the spreadsheet itself propagate as SpreadsheetError.
 workbook::DataResult<AccountSetBlocks> readAccountSetBlocks(spreadsheet::Workbook& workbook,
                                                             bool withAuxItems);

@@ -8,15 +8,11 @@
 namespace balances {
 namespace {
 
-const QString kPrefix = QStringLiteral("提示，计算过程遇到错误，");
-const QString kPleaseMend = QStringLiteral("，请检查修改后重新运行本计算过程！");
+const QString kPrefix = workbook::ComputationErrorPrefix.toString();
+const QString kPleaseMend = workbook::PleaseMendAndRerun.toString();
 
 QString shown(const spreadsheet::CellValue& cell) {
     return QStringLiteral("“%1”").arg(cell.asText());
-}
-
-QString monthText(lanhe::VoucherMonth month) {
-    return QStringLiteral("%1年%2月").arg(month.year).arg(month.month);
 }
 
 workbook::DataError at(QStringView sheet, int row, int column, QString message) {
@@ -62,26 +58,20 @@ workbook::DataError reportLineError(int row, int column, const spreadsheet::Cell
     return cellFault(workbook::ChartSheet, row, column, cell, u"报表项目行次", u"不是整数");
 }
 
-workbook::DataError voucherDateError(int row, const spreadsheet::CellValue& date) {
-    return cellFault(workbook::VoucherSheet, row, workbook::columnNumber(workbook::VoucherColumn::Date), date,
-                     u"日期", u"不是日期");
-}
-
-workbook::DataError voucherOrderError(int row, lanhe::VoucherMonth month, int previousRow,
-                                      lanhe::VoucherMonth previous) {
-    const int column = workbook::columnNumber(workbook::VoucherColumn::Date);
-    return at(workbook::VoucherSheet, row, column,
-              kPrefix + workbook::cellPlace(workbook::VoucherSheet, row, column) +
-                  QStringLiteral("的日期（") + monthText(month) +
-                  QStringLiteral("）早于第 %1 行的日期（").arg(previousRow) + monthText(previous) +
-                  QStringLiteral("）：凭证表须按日期先后顺序录入") + kPleaseMend);
-}
-
 workbook::DataError voucherCodeError(int row, const spreadsheet::CellValue& code,
                                      workbook::AccountCodeError reason) {
     return cellFault(workbook::VoucherSheet, row,
                      workbook::columnNumber(workbook::VoucherColumn::AccountCode), code, u"科目代码",
                      QString(QStringLiteral("无法使用：") + workbook::accountCodeErrorText(reason)));
+}
+
+workbook::DataError voucherAccountError(int row, const spreadsheet::CellValue& code,
+                                        VoucherAccountFault fault) {
+    return cellFault(workbook::VoucherSheet, row,
+                     workbook::columnNumber(workbook::VoucherColumn::AccountCode), code, u"科目代码",
+                     fault == VoucherAccountFault::NotInChart
+                         ? u"在【科目设置表】中没有，凭证只能记到科目设置表中的末级科目上"
+                         : u"不是末级科目，它在【科目设置表】中还有下级科目，凭证只能记到末级科目上");
 }
 
 workbook::DataError voucherAmountError(int row, int column, const spreadsheet::CellValue& amount) {
@@ -91,12 +81,6 @@ workbook::DataError voucherAmountError(int row, int column, const spreadsheet::C
 workbook::DataError voucherItemError(int row, const spreadsheet::CellValue& item) {
     return cellFault(workbook::VoucherSheet, row, workbook::columnNumber(workbook::VoucherColumn::AuxItem),
                      item, u"核算项目代码", u"不是数字");
-}
-
-workbook::DataError sumOverflowError(int row) {
-    return at(workbook::VoucherSheet, row, 0,
-              kPrefix + QStringLiteral("累加到") + workbook::cellPlace(workbook::VoucherSheet, row, 0) +
-                  QStringLiteral("时金额超出了可计算的范围") + kPleaseMend);
 }
 
 workbook::DataError auxItemCodeError(int row, const spreadsheet::CellValue& code) {

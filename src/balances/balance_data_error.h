@@ -6,6 +6,7 @@
 #include "workbook/account_code.h"
 #include "workbook/data_error.h"
 #include "workbook/voucher_date.h"
+#include "workbook/voucher_lines.h"
 
 #include <QString>
 #include <QStringView>
@@ -22,14 +23,18 @@ workbook::DataError chartAmountError(int row, int column, const spreadsheet::Cel
 workbook::DataError reportLineError(int row, int column, const spreadsheet::CellValue& cell);
 
 // Voucher sheet.
-workbook::DataError voucherDateError(int row, const spreadsheet::CellValue& date);
-workbook::DataError voucherOrderError(int row, lanhe::VoucherMonth month, int previousRow,
-                                      lanhe::VoucherMonth previous);
+using workbook::voucherDateError;
+using workbook::voucherOrderError;
 workbook::DataError voucherCodeError(int row, const spreadsheet::CellValue& code,
                                      workbook::AccountCodeError reason);
+// A voucher code that is no leaf account of the chart.
+enum class VoucherAccountFault { NotInChart, HasSubAccounts };
+workbook::DataError voucherAccountError(int row, const spreadsheet::CellValue& code,
+                                        VoucherAccountFault fault);
 workbook::DataError voucherAmountError(int row, int column, const spreadsheet::CellValue& amount);
 workbook::DataError voucherItemError(int row, const spreadsheet::CellValue& item);
-workbook::DataError sumOverflowError(int row);
+using workbook::sumOverflowError;
+using workbook::voucherAmountRangeError;
 
 // Auxiliary item sheets.
 workbook::DataError auxItemCodeError(int row, const spreadsheet::CellValue& code);

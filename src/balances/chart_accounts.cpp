@@ -42,6 +42,14 @@ workbook::DataResult<ChartAccounts> loadChartAccounts(const spreadsheet::CellBlo
         }
         loaded.accounts_.push_back(std::move(account));
     }
+    // An ancestor is every cut of a code two digits at a time that the chart holds, as amounts roll up.
+    for (const ChartAccount& account : loaded.accounts_) {
+        for (std::uint64_t cut = account.codeValue / 100; digitCount(cut) >= workbook::FirstLevelCodeDigits;
+             cut /= 100) {
+            if (const int ancestor = loaded.indexOf(cut); ancestor != ChartAccounts::NotInChart)
+                loaded.accounts_[static_cast<std::size_t>(ancestor)].hasSubAccounts = true;
+        }
+    }
     return loaded;
 }
 

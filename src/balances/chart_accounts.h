@@ -26,6 +26,8 @@ struct ChartAccount {
     // Year-opening balances, columns P and Q, exactly as typed (rounded only where shown).
     numeric::Decimal openingDebit;
     numeric::Decimal openingCredit;
+    // Another chart code rolls up into this one: voucher lines belong on its sub-accounts instead.
+    bool hasSubAccounts = false;
 };
 
 class ChartAccounts {

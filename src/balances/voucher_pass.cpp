@@ -29,6 +29,9 @@ std::optional<workbook::DataError> VoucherPass::readAmounts(int row, VoucherLine
     for (const VoucherColumn column : {VoucherColumn::Debit, VoucherColumn::Credit}) {
         const spreadsheet::CellValue& cell = cellAt(vouchers_, row, columnNumber(column));
         const std::optional<Cents> amount = roundedCentsFromCell(cell);
+        // A number beyond the cents a cell holds is refused as such, not as text.
+        if (amount ? !amount->isExact() : workbook::numberFromCell(cell).ok())
+            return voucherAmountRangeError(row, columnNumber(column), cell);
         if (!amount)
             return voucherAmountError(row, columnNumber(column), cell);
         (column == VoucherColumn::Debit ? line.debit : line.credit) = *amount;
@@ -47,13 +50,13 @@ std::optional<workbook::DataError> VoucherPass::resolveCode(int row, const Posti
         return voucherCodeError(row, cell, code.error());
     auto cached = targetsByCode_.find(*code);
     if (cached == targetsByCode_.end()) {
-        PostingTargets resolved = targetsOf(*code);
-        if (resolved.ownAccount == ChartAccounts::NotInChart) {
-            scratch_ = resolved;
-            targets = &scratch_;
-            lastCodeNumber_ = -1;
-            return std::nullopt;
-        }
+        // Only a leaf of the chart takes a line: a parent would take it on no row of its own and a code
+        // outside the chart on none at all, and either way the books would look complete without it.
+        const PostingTargets resolved = targetsOf(*code);
+        if (resolved.ownAccount == ChartAccounts::NotInChart)
+            return voucherAccountError(row, cell, VoucherAccountFault::NotInChart);
+        if (chart_[resolved.ownAccount].hasSubAccounts)
+            return voucherAccountError(row, cell, VoucherAccountFault::HasSubAccounts);
         cached = targetsByCode_.emplace(*code, resolved).first;
     }
     targets = &cached->second;

@@ -1,8 +1,9 @@
 #pragma once
 // One pass down the voucher sheet for the balance computations. It hands every line up to the end of
-// the report period to the computation, rounded and resolved to the chart accounts it rolls up into,
-// and checks the dates of every line down to the end of the data: the sheet must be in date order, and
-// a line dated before the one above it stops the pass instead of hiding lines of the period below it.
+// the report period to the computation, rounded and resolved to the chart accounts it rolls up into (a code
+// that is no leaf of the chart stops the pass at its row), and checks the dates of every line down to the end
+// of the data: the sheet must be in date order, and a line dated before the one above it stops the pass
+// instead of hiding lines of the period below it.
 
 #include "balances/balance_data_error.h"
 #include "balances/cell_readers.h"
@@ -71,10 +72,8 @@ class VoucherPass {
     lanhe::VoucherMonth lastDateMonth_;
     double lastCodeNumber_ = -1;
     const PostingTargets* lastCodeTargets_ = nullptr;
-    // Targets of the codes the chart holds, so the cache is bounded by the chart; other codes are
-    // resolved again each time into scratch_.
+    // Targets of the leaf codes met, so the cache is bounded by the chart.
     std::unordered_map<std::uint64_t, PostingTargets> targetsByCode_;
-    PostingTargets scratch_;
 };
 
 template <typename Visit>

@@ -8,6 +8,7 @@
 #include "workbook/sheet_catalogue.h"
 #include "workbook/voucher_date.h"
 #include "workbook/voucher_group.h"
+#include "workbook/voucher_lines.h"
 #include "workbook/voucher_sheet.h"
 
 namespace checks {
@@ -86,6 +87,8 @@ class VoucherChecker {
         if (!layout())
             return findings_;
         lastDated_ = lastDatedRow(vouchers_);
+        if (!gapTest())
+            return findings_;
         if (!chartPass())
             return findings_;
         for (int row = lastDated_; row >= 3; --row)
@@ -150,6 +153,27 @@ class VoucherChecker {
                 {})
                 .show = ShowStyle::None;
         return true;
+    }
+
+    // Every report reads the lines down to the first empty date: lines below a gap would drop out of them.
+    bool gapTest() {
+        const std::optional<workbook::VoucherGap> gap = workbook::findVoucherGap(vouchers_);
+        if (!gap)
+            return true;
+        const QString rows = gap->firstRow == gap->lastRow
+                                 ? QString::number(gap->firstRow)
+                                 : QStringLiteral("%1 行至第 %2").arg(gap->firstRow).arg(gap->lastRow);
+        std::vector<int> flagged;
+        for (int column = ColA; column <= ColG; ++column)
+            flagged.push_back(column);
+        add(FindingKind::Hard, gap->firstRow, ColA,
+            Prefix2 + rows +
+                QStringLiteral(" 行，日期列为空白，但其下第 %1 行起还有凭证。凭证须从第 3 行起逐行连续录入，"
+                               "中间不能有空行，否则空行以下的凭证不会计入任何报表。请删除空行或补全日期后"
+                               "重新运行本检查功能。")
+                    .arg(gap->lastRow + 1),
+            flagged);
+        return false;
     }
 
     CheckFinding& chartFinding(int row, QString message) {

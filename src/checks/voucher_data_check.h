@@ -1,9 +1,9 @@
 #pragma once
 // The data check of the voucher sheet "凭证表" (Form9200.Command4_Click, "数据检查2"): header position and
-// table width, numeric and unique leaf codes in the chart, the required columns of every voucher line, leaf
-// accounts, numbers in the amount and item columns, auxiliary items where the account asks for one, dates
-// that are dates and never go back in year or month, and, for small enterprises, carry-forward vouchers
-// that hold nothing but profit-and-loss lines.
+// table width, lines without a gap down to the last dated row, numeric and unique leaf codes in the chart,
+// the required columns of every voucher line, leaf accounts, numbers in the amount and item columns,
+// auxiliary items where the account asks for one, dates that are dates and never go back in year or month,
+// and, for small enterprises, carry-forward vouchers that hold nothing but profit-and-loss lines.
 
 #include <vector>
 

@@ -10,6 +10,7 @@
 #include "workbook/code_cell.h"
 #include "workbook/sheet_catalogue.h"
 #include "workbook/voucher_date.h"
+#include "workbook/voucher_lines.h"
 #include "workbook/voucher_sheet.h"
 
 #include <QSet>
@@ -150,6 +151,9 @@ class CombinedPass {
             if (auto error = readAmount(vouchers_, workbook::VoucherSheet, row,
                                         workbook::columnNumber(column), caption, *value))
                 return error;
+            if (*value && !workbook::holdsExactCents(**value))
+                return workbook::voucherAmountRangeError(row, workbook::columnNumber(column),
+                                                         vouchers_.at(row, workbook::columnNumber(column)));
         }
 
         totals_.enter(date->year, date->month, rows_, [this](const Sums& sums) { return totalRow(sums); });
@@ -159,6 +163,9 @@ class CombinedPass {
         balance_ = numeric::roundAmount(balance_ + debit - credit);
         totals_.month().add(debit, credit);
         totals_.year().add(debit, credit);
+        for (const Decimal* sum : {&balance_, &totals_.year().debit, &totals_.year().credit})
+            if (!workbook::holdsExactCents(*sum))
+                return workbook::sumOverflowError(row);
 
         line.kind = LedgerRowKind::VoucherLine;
         line.year = date->year;

@@ -22,8 +22,10 @@ QString buildCombinedAuxLedgerSheet(spreadsheet::Workbook& workbook, const Combi
         if (workbook.findSheet(workbook::VoucherSheet.toString()) == nullptr)
             return QStringLiteral("提示：账套文件中缺少工作表“%1”，无法生成“%2”。")
                 .arg(workbook::VoucherSheet, output);
-        const LedgerSourceSheets sheets = LedgerSourceSheets::viewFrom(workbook);
-        const LedgerSources sources = sheets.sources(job.voucherSpan, job.unitName);
+        const workbook::DataResult<LedgerSourceSheets> viewed = LedgerSourceSheets::viewFrom(workbook);
+        if (!viewed)
+            return viewed.error().message;
+        const LedgerSources sources = viewed->sources(job.voucherSpan, job.unitName);
 
         const CombinedAuxOutcome computed = computeCombinedAuxLedger({job.itemEntry, job.years}, sources);
         if (const workbook::DataError* error = std::get_if<workbook::DataError>(&computed))

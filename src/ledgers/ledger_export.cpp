@@ -128,7 +128,10 @@ LedgerExportResult exportAllLedgers(spreadsheet::Application& application, const
     const int total = static_cast<int>(job.accountEntries.size());
     LedgerExportResult result;
     try {
-        const LedgerSourceSheets sheets = LedgerSourceSheets::viewFrom(accountSet);
+        const workbook::DataResult<LedgerSourceSheets> viewed = LedgerSourceSheets::viewFrom(accountSet);
+        if (!viewed)
+            return failed(viewed.error().message);
+        const LedgerSourceSheets& sheets = *viewed;
         const LedgerSources sources = sheets.sources(job.voucherSpan, job.unitName);
         const ExportLedgerFormats formats(sheets.chart());
 

@@ -5,6 +5,7 @@
 #include "workbook/code_cell.h"
 #include "workbook/sheet_catalogue.h"
 #include "workbook/voucher_date.h"
+#include "workbook/voucher_lines.h"
 #include "workbook/voucher_sheet.h"
 
 #include <QHash>
@@ -133,6 +134,10 @@ class VoucherPass {
         for (const auto& [column, value] : cells) {
             if (std::optional<workbook::DataError> error = readFigure(row, column, *value))
                 return error;
+            if (column != VoucherColumn::QuantityDebit && column != VoucherColumn::QuantityCredit && *value &&
+                !workbook::holdsExactCents(**value))
+                return workbook::voucherAmountRangeError(row, workbook::columnNumber(column),
+                                                         cell(row, column));
         }
         if (std::optional<workbook::DataError> error = setUnitPrices(row, line.amount, figures))
             return error;
@@ -151,6 +156,10 @@ class VoucherPass {
         foreign_ = numeric::roundAmount(foreign_ + (debitSide ? netForeign : -netForeign));
         totals_.month().add(line.amount, figures.quantity, figures.foreign);
         totals_.year().add(line.amount, figures.quantity, figures.foreign);
+        // A balance or sum a cell cannot show to the cent would be written with cents lost.
+        for (const Decimal* sum : {&balance_, &foreign_, &totals_.year().debit, &totals_.year().credit})
+            if (!workbook::holdsExactCents(*sum))
+                return workbook::sumOverflowError(row);
 
         line.kind = LedgerRowKind::VoucherLine;
         line.year = date->year;

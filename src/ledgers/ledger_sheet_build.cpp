@@ -67,7 +67,12 @@ LedgerSheetOutcome buildLedgerSheet(spreadsheet::Workbook& workbook, const Ledge
                 return outcome;
             }
         }
-        const LedgerSourceSheets sheets = LedgerSourceSheets::viewFrom(workbook);
+        const workbook::DataResult<LedgerSourceSheets> viewed = LedgerSourceSheets::viewFrom(workbook);
+        if (!viewed) {
+            outcome.failure = viewed.error().message;
+            return outcome;
+        }
+        const LedgerSourceSheets& sheets = *viewed;
         const LedgerSources sources = sheets.sources(job.voucherSpan, job.unitName);
 
         LedgerRequest request = job.request;

@@ -6,6 +6,7 @@
 #include "workbook/chart_sheet.h"
 #include "workbook/sheet_block.h"
 #include "workbook/sheet_catalogue.h"
+#include "workbook/voucher_lines.h"
 
 namespace ledgers {
 namespace {
@@ -24,12 +25,14 @@ spreadsheet::CellBlockView viewColumns(const spreadsheet::Workbook& workbook, QS
 
 }  // namespace
 
-LedgerSourceSheets LedgerSourceSheets::viewFrom(const spreadsheet::Workbook& workbook) {
+workbook::DataResult<LedgerSourceSheets> LedgerSourceSheets::viewFrom(const spreadsheet::Workbook& workbook) {
     LedgerSourceSheets sheets;
     sheets.chart_ = viewColumns(workbook, workbook::ChartSheet, ChartColumns);
     sheets.vouchers_ = viewColumns(workbook, workbook::VoucherSheet, VoucherColumns);
     sheets.auxItems_ = viewColumns(workbook, workbook::AuxItemSheet, AuxItemColumns);
     sheets.auxOpenings_ = viewColumns(workbook, workbook::AuxOpeningSheet, AuxOpeningColumns);
+    if (std::optional<workbook::DataError> error = workbook::voucherLinesError(sheets.vouchers_))
+        return *error;
     return sheets;
 }
 

@@ -8,6 +8,7 @@
 
 #include "ledgers/ledger_request.h"
 #include "platform/spreadsheet/cell_block_view.h"
+#include "workbook/data_error.h"
 
 #include <QString>
 
@@ -20,8 +21,9 @@ namespace ledgers {
 class LedgerSourceSheets {
   public:
     // Views "科目设置表", "凭证表", "项目核算表" and "项目核算科目期初余额表" from A1 to their last used
-    // rows; a sheet the workbook lacks gives an empty view. Throws SpreadsheetError.
-    static LedgerSourceSheets viewFrom(const spreadsheet::Workbook& workbook);
+    // rows; a sheet the workbook lacks gives an empty view. Voucher lines that break the date rule of
+    // workbook/voucher_lines.h give its error instead. Throws SpreadsheetError.
+    static workbook::DataResult<LedgerSourceSheets> viewFrom(const spreadsheet::Workbook& workbook);
 
     LedgerSources sources(const VoucherSpan& span, const QString& unitName) const;
     const spreadsheet::CellBlockView& chart() const { return chart_; }

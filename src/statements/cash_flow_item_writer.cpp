@@ -6,6 +6,7 @@
 #include "platform/spreadsheet/worksheet.h"
 #include "statements/statement_workbook.h"
 #include "workbook/sheet_catalogue.h"
+#include "workbook/voucher_lines.h"
 #include "workbook/voucher_sheet.h"
 
 #include <algorithm>
@@ -55,11 +56,14 @@ void writeCashFlowItems(spreadsheet::Worksheet& voucherSheet, const std::vector<
     }
 }
 
-CashFlowItemsRun identifyCashFlowItemsInWorkbook(spreadsheet::Workbook& workbook, CashFlowStandard standard) {
+workbook::DataResult<CashFlowItemsRun> identifyCashFlowItemsInWorkbook(spreadsheet::Workbook& workbook,
+                                                                       CashFlowStandard standard) {
     spreadsheet::Worksheet& sheet = workbook.sheetNamed(workbook::VoucherSheet.toString());
     CashFlowItemsRun run;
     spreadsheet::CellBlockView vouchers =
         workbook::viewSheetBlock(sheet, workbook::columnNumber(workbook::VoucherColumn::CashFlow));
+    if (std::optional<workbook::DataError> error = workbook::voucherLinesError(vouchers))
+        return *error;
     run.identification = identifyCashFlowItems(vouchers, standard);
     writeCashFlowItems(sheet, run.identification.fills);
     const int rows = vouchers.rows();

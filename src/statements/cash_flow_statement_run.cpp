@@ -26,6 +26,7 @@
 #include "workbook/info_values.h"
 #include "workbook/sheet_block.h"
 #include "workbook/sheet_catalogue.h"
+#include "workbook/voucher_lines.h"
 #include "workbook/voucher_sheet.h"
 
 namespace statements {
@@ -93,7 +94,7 @@ class CashFlowStatementRun {
 
   private:
     std::optional<StatementStatus> refusal() const;
-    spreadsheet::CellBlockView identifiedVouchers();
+    workbook::DataResult<spreadsheet::CellBlockView> identifiedVouchers();
     StatementStatus dataError(const workbook::DataError& error);
     std::optional<StatementStatus> readCashBalances();
     void write(const StatementLines& lines);
@@ -121,19 +122,26 @@ std::optional<StatementStatus> CashFlowStatementRun::refusal() const {
     return toldStatus(StatementOutcome::Refused, message);
 }
 
-spreadsheet::CellBlockView CashFlowStatementRun::identifiedVouchers() {
+workbook::DataResult<spreadsheet::CellBlockView> CashFlowStatementRun::identifiedVouchers() {
     spreadsheet::Worksheet& sheet = workbook_.sheetNamed(workbook::VoucherSheet.toString());
     try {
-        CashFlowItemsRun identified = identifyCashFlowItemsInWorkbook(workbook_, standard_);
-        if (!identified.identification.skipped.empty())
-            ui::MessageBox(skippedCellsMessage(identified.identification.skipped));
-        return std::move(identified.vouchers);
+        const workbook::DataResult<CashFlowItemsRun> identified =
+            identifyCashFlowItemsInWorkbook(workbook_, standard_);
+        if (!identified)
+            return identified.error();
+        if (!identified->identification.skipped.empty())
+            ui::MessageBox(skippedCellsMessage(identified->identification.skipped));
+        return identified->vouchers;
     } catch (const spreadsheet::SpreadsheetError& error) {
         // The statement goes on without the items that could not be written; its own check names the
         // first cash line that still lacks one.
         ui::MessageBox(error.message());
     }
-    return workbook::viewSheetBlock(sheet, workbook::columnNumber(workbook::VoucherColumn::CashFlow));
+    const spreadsheet::CellBlockView vouchers =
+        workbook::viewSheetBlock(sheet, workbook::columnNumber(workbook::VoucherColumn::CashFlow));
+    if (std::optional<workbook::DataError> error = workbook::voucherLinesError(vouchers))
+        return *error;
+    return vouchers;
 }
 
 StatementStatus CashFlowStatementRun::dataError(const workbook::DataError& error) {
@@ -185,9 +193,11 @@ StatementStatus CashFlowStatementRun::run() {
     if (choice_.periodFirstFlag)
         periodFirst_ = workbook::infoFlagFromCell(lanhe::readInfoCell(infoSheet, *choice_.periodFirstFlag));
 
-    const spreadsheet::CellBlockView vouchers = identifiedVouchers();
+    const workbook::DataResult<spreadsheet::CellBlockView> vouchers = identifiedVouchers();
+    if (!vouchers)
+        return dataError(vouchers.error());
     const workbook::DataResult<CashFlowSums> sums =
-        sumCashFlowItems(vouchers, session_.reportPeriod, standard_);
+        sumCashFlowItems(*vouchers, session_.reportPeriod, standard_);
     if (!sums)
         return dataError(sums.error());
     if (standard_ == CashFlowStandard::SmallEnterprise && !sums->noEffectPeriod.isZero())
@@ -292,7 +302,14 @@ CashFlowItemsOutcome identifyCashFlowItemsOfAccountSet(lanhe::Session& session, 
         return outcome;
     }
     try {
-        const CashFlowItemsRun run = identifyCashFlowItemsInWorkbook(frame.workbook(), standard);
+        const workbook::DataResult<CashFlowItemsRun> identified =
+            identifyCashFlowItemsInWorkbook(frame.workbook(), standard);
+        if (!identified) {
+            outcome.message = identified.error().message;
+            ui::MessageBox(outcome.message);
+            return outcome;
+        }
+        const CashFlowItemsRun& run = *identified;
         outcome.ran = true;
         outcome.filled = static_cast<int>(run.identification.fills.size());
         outcome.skippedCells = static_cast<int>(run.identification.skipped.size());

@@ -25,6 +25,7 @@
 #include "workbook/info_values.h"
 #include "workbook/sheet_block.h"
 #include "workbook/sheet_catalogue.h"
+#include "workbook/voucher_lines.h"
 #include "workbook/voucher_sheet.h"
 
 namespace statements {
@@ -155,6 +156,8 @@ StatementStatus IncomeStatementRun::run() {
     spreadsheet::CellBlock chart = workbook::readSheetBlock(chartSheet, workbook::ChartLastColumn);
     const spreadsheet::CellBlockView vouchers =
         workbook::viewSheetBlock(workbook_.sheetNamed(workbook::VoucherSheet.toString()), VoucherColumnsRead);
+    if (std::optional<workbook::DataError> error = workbook::voucherLinesError(vouchers))
+        return toldStatus(StatementOutcome::DataError, error->message);
     if (builder_ == StatementBuilder::IncomeStatement04)
         completeReportLine4(chartSheet, chart);
 

@@ -17,6 +17,7 @@
 #include "workbook/info_sheet.h"
 #include "workbook/sheet_catalogue.h"
 #include "workbook/voucher_date.h"
+#include "workbook/voucher_lines.h"
 #include "workbook/voucher_sheet.h"
 
 namespace vouchers {
@@ -133,6 +134,10 @@ GeneratedVoucherOutcome runDepreciation(spreadsheet::Workbook& workbook, const V
     }
     if (balances::endsData(balances::cellAt(*vouchers, workbook::VoucherFirstDataRow, 1))) {
         ui::MessageBox(QStringLiteral("提示：   凭证表无数据时，不执行计提折旧操作"));
+        return {};
+    }
+    if (const std::optional<workbook::DataError> error = workbook::voucherLinesError(*vouchers)) {
+        balances::showBalanceError(workbook, *error);
         return {};
     }
     const QDate period = plan->reportDate;

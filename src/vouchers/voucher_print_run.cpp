@@ -17,6 +17,7 @@
 #include "workbook/info_cell_io.h"
 #include "workbook/sheet_block.h"
 #include "workbook/sheet_catalogue.h"
+#include "workbook/voucher_lines.h"
 #include "workbook/voucher_sheet.h"
 
 namespace vouchers {
@@ -122,6 +123,12 @@ VoucherPrintResult buildVoucherPrintSheet(lanhe::Session& session, spreadsheet::
             return {};
         }
         const lanhe::BindingState binding = session.binding;
+        // Lines below a gap would be left out of the vouchers printed without a word.
+        if (const std::optional<workbook::VoucherGap> gap = workbook::findVoucherGap(
+                workbook::viewSheetBlock(vouchers, workbook::columnNumber(workbook::VoucherColumn::Date)))) {
+            ui::MessageBox(workbook::voucherGapError(*gap).message);
+            return {};
+        }
 
         removeVoucherPrintSheet(workbook);
         Worksheet& printSheet = copyVoucherPrintTemplate(workbook, settings.style);

@@ -63,6 +63,11 @@ std::optional<Decimal> roundedAmountFromCell(const spreadsheet::CellValue& cell)
     return numeric::roundAmount(*exact);
 }
 
+bool holdsExactCents(const Decimal& amount) {
+    static const Decimal limit = Decimal::fromInteger(ExactCentsLimit);
+    return amount.abs() < limit;
+}
+
 std::optional<Decimal> leadingAmountFromCell(const spreadsheet::CellValue& cell) {
     switch (cell.type()) {
         case spreadsheet::CellValue::Type::Empty:

@@ -28,6 +28,10 @@ ParseResult<std::optional<numeric::Decimal>, CellNumberError> numberFromCell(
 std::optional<numeric::Decimal> exactAmountFromCell(const spreadsheet::CellValue& cell);
 // Rounded to the cent, halves to even, from the number as the cell shows it (0.125 gives 0.12).
 std::optional<numeric::Decimal> roundedAmountFromCell(const spreadsheet::CellValue& cell);
+// Amounts a cell holds to the exact cent lie below 2^46 (70,368,744,177,664) in magnitude: beyond it two
+// neighbouring cents are the same number in a cell, so a result written back would lose cents unseen.
+inline constexpr long long ExactCentsLimit = 70'368'744'177'664;
+bool holdsExactCents(const numeric::Decimal& amount);
 // An opening balance typed with a unit ("100元"): a text gives the number it begins with (leadingNumber).
 std::optional<numeric::Decimal> leadingAmountFromCell(const spreadsheet::CellValue& cell);
 

@@ -24,6 +24,10 @@ struct DataError {
 template <typename T>
 using DataResult = ParseResult<T, DataError>;
 
+// The frame of the computations' messages: this prefix, the place and the fault, then the request to mend.
+inline constexpr QStringView ComputationErrorPrefix = u"提示，计算过程遇到错误，";
+inline constexpr QStringView PleaseMendAndRerun = u"，请检查修改后重新运行本计算过程！";
+
 // "【凭证表】第 12 行 A 列": where a message points the user; the row and column parts are left out when 0.
 QString cellPlace(QStringView sheet, int row, int column);
 

@@ -55,5 +55,27 @@ TEST(AccountSetBlocks, TheChartAndVoucherSheetsAreRequired) {
               u"运行本计算过程！");
 }
 
+// Before, the reports read down to the first empty date and left every line below it out without a word.
+TEST(AccountSetBlocks, LinesBelowAnEmptyDateRefuseTheSheetWithTheRowsOfTheGap) {
+    embedded::EmbeddedApplication application;
+    spreadsheet::Workbook& workbook = *application.addWorkbook();
+    workbook.sheet(1)->setName(QStringLiteral("科目设置表"));
+    spreadsheet::Worksheet& vouchers = *workbook.addSheet(QStringLiteral("凭证表"));
+    for (int row = 3; row <= 8; ++row) {
+        vouchers.cell(row, 1).setValue(dateCell(2024, 1, row));
+        vouchers.cell(row, 4).setValue(1001);
+    }
+    ASSERT_TRUE(readAccountSetBlocks(workbook, false).ok());
+    vouchers.range(QStringLiteral("A5:U6")).clearContents();
+    const workbook::DataResult<AccountSetBlocks> blocks = readAccountSetBlocks(workbook, false);
+    ASSERT_FALSE(blocks.ok());
+    EXPECT_EQ(blocks.error().sheet, u"凭证表");
+    EXPECT_EQ(blocks.error().row, 5);
+    EXPECT_EQ(blocks.error().column, 1);
+    EXPECT_TRUE(blocks.error().message.contains(
+        u"【凭证表】第 5 行至第 6 行的日期（A 列）是空的，而第 7 行起还有凭证"))
+        << blocks.error().message.toStdString();
+}
+
 }  // namespace
 }  // namespace balances

@@ -1,6 +1,7 @@
 // Data faults stop every balance computation with one message that names the sheet, row and column,
 // and no result: repeated or unusable chart codes, item rows that cannot be built, voucher dates out
-// of order or not dates at all, amounts and codes that are no numbers.
+// of order or not dates at all, amounts and codes that are no numbers, codes that are no leaf of the chart,
+// amounts and sums beyond the exact cents.
 
 #include "balances/account_summary.h"
 #include "balances/balance_fixture.h"
@@ -82,6 +83,24 @@ std::vector<FaultCase> faultCases() {
              b.vouchers.at(4, 7) = spreadsheet::CellValue::error(spreadsheet::CellError::NA);
          },
          u"凭证表", 4, 7, u"不是数字"},
+        {"a line on an account that has sub-accounts, which rolled into it with no row of its own",
+         [](AccountSetCells& b) { b.chart.at(4, 1) = number(100101); }, u"凭证表", 3, 4,
+         u"【凭证表】第 3 行 D 列的科目代码“1001”不是末级科目"},
+        {"a code the chart lacks, which was dropped",
+         [](AccountSetCells& b) { b.vouchers.at(7, 4) = number(9999); }, u"凭证表", 7, 4,
+         u"【凭证表】第 7 行 D 列的科目代码“9999”在【科目设置表】中没有"},
+        {"a code of 0", [](AccountSetCells& b) { b.vouchers.at(7, 4) = number(0); }, u"凭证表", 7, 4,
+         u"科目代码“0”在【科目设置表】中没有"},
+        {"an amount beyond what a cell holds to the cent",
+         [](AccountSetCells& b) { b.vouchers.at(7, 6) = number(6e16 + 5000); }, u"凭证表", 7, 6,
+         u"超出了能精确到分的范围（绝对值须小于 70,368,744,177,664）"},
+        {"a sum beyond what a cell holds to the cent",
+         [](AccountSetCells& b) {
+             b.vouchers.at(7, 6) = number(4e13);
+             b.vouchers.at(8, 4) = number(1002);
+             b.vouchers.at(8, 6) = number(4e13);
+         },
+         u"凭证表", 8, 0, u"累加到【凭证表】第 8 行时金额超出了可计算的范围"},
         {"a line without an account code", [](AccountSetCells& b) { b.vouchers.at(4, 4) = {}; }, u"凭证表", 4,
          4, u"科目代码为空"},
         {"an item code in the voucher that is text",
@@ -168,21 +187,12 @@ TEST(BalanceErrors, ARepeatedItemCodeStopsOnItsRowForTheUserToFix) {
 
 TEST(BalanceErrors, FaultsBelowTheDataOrInUnreadColumnsDoNotStop) {
     AccountSetCells blocks = soundAccountSet();
-    // An item that belongs to no account of the chart, a junk account row in the opening sheet, a code
-    // missing from the chart and a text in an unused voucher column.
+    // An item that belongs to no account of the chart, a junk account row in the opening sheet and a text
+    // in an unused voucher column. (A code missing from the chart is a fault: see above.)
     blocks.auxItems = auxItemBlock({{101, 1, u"华东"}, {102, 1, u"华南"}, {102, 1, u"重复但属第二类"}});
     blocks.auxItems.at(5, 1) = number(202);
     blocks.auxOpenings.at(3, 1) = text(u"合计");
-    blocks.vouchers.at(3, 4) = number(9999);
     blocks.vouchers.at(3, 8) = text(u"美元");
-    // An empty date ends the data: rows below it are never read.
-    spreadsheet::CellBlock longer(12, 21);
-    for (int row = 1; row <= blocks.vouchers.rows(); ++row)
-        for (int column = 1; column <= 21; ++column)
-            longer.at(row, column) = blocks.vouchers.at(row, column);
-    longer.at(10, 1) = text(u"备注");
-    longer.at(11, 1) = dateCell(2020, 1, 1);
-    blocks.vouchers = longer;
     const workbook::DataResult<TrialBalance> result =
         ComputeTrialBalance(blocks, {}, lanhe::monthPeriod(2024, 3), {.showAuxDetail = true});
     ASSERT_TRUE(result.ok()) << result.error().message.toStdString();

@@ -343,7 +343,10 @@ TEST(TrialBalance, ItemLinesOfEarlierYearsFoldIntoTheItemOpening) {
 }
 
 TEST(TrialBalance, TheUnclassifiedRowNeverMeetsAnAccountOfTheSameText) {
-    // 1122's "未分类" row reads " 11220000", as does the account 11220000 below it; they stay apart.
+    // 1122's "未分类" row reads " 11220000", as does the account 11220000; the keys stay apart. Such a chart
+    // gives 1122 sub-accounts, so a line of its own (which would fill that row) stops the computation.
+    EXPECT_NE(BalanceKey::unclassified(*workbook::AccountCode::fromDigits(u"1122")),
+              BalanceKey::account(*workbook::AccountCode::fromDigits(u"11220000")));
     AccountSetBlocks blocks = accountSet(
         {
             {1122, u"应收账款", u"借", 0, 0, u"1"},
@@ -357,17 +360,12 @@ TEST(TrialBalance, TheUnclassifiedRowNeverMeetsAnAccountOfTheSameText) {
             {2024, 1, 6001, 0, 73},
         },
         {{101, 1, u"华东"}});
-    const TrialBalance result = computed(blocks, monthPeriod(2024, 1), {.showAuxDetail = true});
-    expectRows(result, {
-                           {u" 1122", "0", "0", "73", "0", "73", "0", "73"},
-                           {u" 11220000", "0", "0", "3", "0", "3", "0", "3"},
-                           {u" 112200", "0", "0", "70", "0", "70", "0", "70"},
-                           {u" 11220000", "0", "0", "70", "0", "70", "0", "70"},
-                           {u" 6001", "0", "0", "0", "73", "0", "73", "73"},
-                       });
-    EXPECT_EQ(result.rows[1].key, BalanceKey::unclassified(*workbook::AccountCode::fromDigits(u"1122")));
-    EXPECT_EQ(result.rows[3].key, BalanceKey::account(*workbook::AccountCode::fromDigits(u"11220000")));
-    EXPECT_NE(result.rows[1].key, result.rows[3].key);
+    const workbook::DataResult<TrialBalance> result =
+        ComputeTrialBalance(blocks, {}, monthPeriod(2024, 1), {.showAuxDetail = true});
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().row, 4);
+    EXPECT_EQ(result.error().column, 4);
+    EXPECT_TRUE(result.error().message.contains(u"科目代码“1122”不是末级科目"));
 }
 
 TEST(TrialBalance, TheResultGrowsWithTheChart) {

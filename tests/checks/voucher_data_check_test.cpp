@@ -83,10 +83,20 @@ const VoucherCase voucherCases[] = {
     {"CashFlowNotANumber",
      [](CellBlock& v, CellBlock&) { v.at(3, 17) = txt(u"经营"); },
      {{FindingKind::Hard, 3, "C", u"现金流量列，录入了非数值字符"}}},
-    // Dates are tested as date values: an empty or unreadable date stops the check at its row.
+    // Dates are tested as date values: an unreadable date stops the check at its row, and an empty one
+    // above the last dated row is a gap that hides the lines below it from every report.
     {"EmptyDateAboveTheLastDatedRow",
      [](CellBlock& v, CellBlock&) { v.at(5, 1) = CellValue(); },
-     {{FindingKind::Hard, 5, "A", u"  错误提示： 发现凭证表第 5 行，日期列，录入了非数值字符"}}},
+     {{FindingKind::Hard, 5, "A",
+       u"  错误提示： 发现凭证表第 5 行，日期列为空白，但其下第 6 行起还有凭证。凭证须从第 3 "
+       u"行起逐行连续录入"}}},
+    {"EmptiedRows",
+     [](CellBlock& v, CellBlock&) {
+         for (int row = 5; row <= 6; ++row)
+             for (int column = 1; column <= v.columns(); ++column)
+                 v.at(row, column) = CellValue();
+     },
+     {{FindingKind::Hard, 5, "A", u"发现凭证表第 5 行至第 6 行，日期列为空白，但其下第 7 行起还有凭证"}}},
     {"DateTextReadsAsADate", [](CellBlock& v, CellBlock&) { v.at(5, 1) = txt(u"2024-01-09"); }, {}},
     {"LastDatedRowNoDate",
      [](CellBlock& v, CellBlock&) { v.at(8, 1) = txt(u"2024-02-31"); },

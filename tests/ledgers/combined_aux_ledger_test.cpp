@@ -194,6 +194,14 @@ TEST(CombinedAuxLedger, DataErrorsNameTheirCell) {
     EXPECT_THAT(amount.message.toStdString(), HasSubstr("第 5 行 G 列"));
     EXPECT_THAT(amount.message.toStdString(), HasSubstr("“12元”不是数字"));
 
+    // An amount a cell cannot hold to the cent, as in every ledger.
+    const Book large =
+        combinedAuxBook({}, {{.date = "2024-01-05", .code = 112201, .debit = 6e16, .item = 101}});
+    const workbook::DataError beyond = combinedError(large, kItem101Entry);
+    EXPECT_EQ(beyond.row, 3);
+    EXPECT_EQ(beyond.column, 6);
+    EXPECT_THAT(beyond.message.toStdString(), HasSubstr("超出了能精确到分的范围"));
+
     // An opening on a parent account would count its sub-accounts' amounts twice.
     const Book parentOpening = combinedAuxBook(
         {{.account = 112201, .item = 101, .debit = 5}, {.account = 1122, .item = 1019, .debit = 5}});

@@ -312,6 +312,28 @@ TEST(LedgerPass, CellsThatCannotBeReadNameTheirCell) {
     EXPECT_THAT(error.message.toStdString(), HasSubstr("的“明天”不是日期"));
 }
 
+// 6e16 + 5000 - 1210 showed as ...3792: a cell cannot hold every cent that far out, so such amounts and
+// balances stop the ledger, as they stop the balances.
+TEST(LedgerPass, AmountsAndBalancesBeyondExactCentsStopTheLedger) {
+    const Book large(kBankChart, {{.date = "2024-01-05", .code = 1002, .debit = 6e16 + 5000},
+                                  {.date = "2024-01-06", .code = 1002, .credit = 1210}});
+    const workbook::DataError amount = ledgerError(large, request(large, "1002"));
+    EXPECT_EQ(amount.row, 3);
+    EXPECT_EQ(amount.column, 6);
+    EXPECT_THAT(amount.message.toStdString(), HasSubstr("超出了能精确到分的范围"));
+
+    const Book sum(kBankChart, {{.date = "2024-01-05", .code = 1002, .debit = 4e13},
+                                {.date = "2024-01-06", .code = 1002, .debit = 4e13}});
+    const workbook::DataError balance = ledgerError(sum, request(sum, "1002"));
+    EXPECT_EQ(balance.row, 4);
+    EXPECT_THAT(balance.message.toStdString(), HasSubstr("累加到【凭证表】第 4 行时金额超出了可计算的范围"));
+
+    // Just below the limit every cent still shows.
+    const Book within(kBankChart, {{.date = "2024-01-05", .code = 1002, .debit = 70368744176000.25}});
+    EXPECT_EQ(describe(ledger(within, request(within, "1002")).rows.back()),
+              "2024-01 - 年计 70368744176000.25 0 借 70368744177000.25");
+}
+
 TEST(LedgerPass, EmptySummaryAndVoucherNumberAreOrdinaryLines) {
     const Book book(kBankChart,
                     {{.date = "2024-01-05", .code = 1002, .debit = 1, .summary = "", .number = Cell()},

@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ledgers::testing {
 namespace {
 
@@ -130,6 +132,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, LedgerPrintAreas,
                                            PrintAreaCase{"LastRowThirty", 22, 30, true},
                                            PrintAreaCase{"ThirtyRows", 27, 35, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A gap hid the lines below it from the other reports while the ledger still showed them, and a line
+// dated 9999-12-31 among the lines of 2024 showed as "9999-12" inside a ledger of 2024: every ledger now
+// keeps the date rule of the voucher sheet and stops with the row.
+TEST(LedgerSheet, AGapOrADateOutOfOrderStopsTheLedgerWithItsRows) {
+    struct Case {
+        const char* name;
+        std::function<void(Book&)> spoil;
+        const char16_t* message;
+    };
+    const std::vector<Case> cases = {
+        {"an emptied row",
+         [](Book& book) {
+             for (int column = 1; column <= book.vouchers.columns(); ++column)
+                 book.vouchers.at(4, column) = {};
+         },
+         u"提示：【凭证表】第 4 行的日期（A 列）是空的，而第 5 行起还有凭证。"},
+        {"the last day a cell shows between two lines of 2024",
+         [](Book& book) { book.vouchers.at(4, 1) = spreadsheet::CellValue::number(2958465); },
+         u"【凭证表】第 5 行 A 列的日期（2024年2月）早于第 4 行的日期（9999年12月）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Book book(kChart, kWorkedExample);
+        c.spoil(book);
+        LedgerWorkbook workbook(book);
+        const LedgerSheetOutcome outcome =
+            buildLedgerSheet(*workbook.workbook, workbook.job(request(book, "100201")));
+        EXPECT_TRUE(outcome.failure.contains(QString::fromUtf16(c.message))) << outcome.failure.toStdString();
+        EXPECT_EQ(workbook.workbook->findSheet(QStringLiteral("明细账")), nullptr);
+    }
+}
 
 TEST(LedgerSheet, GeneralLedgerKeepsTheOpeningAndTotalRowsByTheirKind) {
     // A line without a voucher number is still a voucher line and stays out of the general ledger.

@@ -105,7 +105,7 @@ TEST_F(SampleAccountSet, EveryFormatOfASampleAccount) {
 // same month, and no sample account opens at 0).
 TEST_F(SampleAccountSet, EarlierBuilderMakesTheBooksTabsRows) {
     const lanhe::BindingState& binding = session.binding;
-    const LedgerSourceSheets sheets = LedgerSourceSheets::viewFrom(workbook);
+    const LedgerSourceSheets sheets = LedgerSourceSheets::viewFrom(workbook).value();
     const LedgerSources sources =
         sheets.sources({binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth},
                        binding.currentUnitName);
@@ -147,7 +147,7 @@ TEST_F(SampleAccountSet, EarlierBuilderMakesTheBooksTabsRows) {
 TEST_F(SampleAccountSet, LedgersReadInPlaceWhileSheetsAreWrittenEqualThoseOfCopies) {
     const lanhe::BindingState& binding = session.binding;
     const VoucherSpan span{binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth};
-    const LedgerSourceSheets sheets = LedgerSourceSheets::viewFrom(workbook);
+    const LedgerSourceSheets sheets = LedgerSourceSheets::viewFrom(workbook).value();
     const LedgerSources inPlace = sheets.sources(span, binding.currentUnitName);
 
     std::vector<spreadsheet::CellBlock> copies;

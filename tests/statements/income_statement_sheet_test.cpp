@@ -157,6 +157,20 @@ TEST_F(IncomeStatementSheetTest, EveryBuilderStoppedByADataErrorLeavesTheSession
     }
 }
 
+// Before, the statement summed the lines down to the first empty date: with February emptied it showed
+// January's income alone, as if it were the year's.
+TEST_F(IncomeStatementSheetTest, AGapInTheVouchersStopsTheStatementWithItsRows) {
+    spreadsheet::Workbook& workbook = open(smallEnterpriseSet());
+    workbook.sheetNamed(QStringLiteral("凭证表")).range(QStringLiteral("A9:U10")).clearContents();
+    session.reportPeriod = lanhe::monthPeriod(2024, 6);
+    EXPECT_EQ(buildIncomeStatement(session, StatementBuilder::SmallEnterpriseIncomeStatement).outcome,
+              StatementOutcome::DataError);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().value(0).contains(u"【凭证表】第 9 行至第 10 行的日期（A 列）是空的"))
+        << messages.texts().value(0).toStdString();
+    EXPECT_EQ(workbook.findSheet(QStringLiteral("利润表")), nullptr);
+}
+
 TEST_F(IncomeStatementSheetTest, RefusedWithoutTheCurrentTemplatesAndWithoutAWorkbook) {
     AccountSet set = smallEnterpriseSet();
     set.templates = {QStringLiteral("利润表模板03")};

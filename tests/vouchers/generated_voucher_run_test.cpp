@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "balances/account_set_blocks.h"
 #include "balances/trial_balance.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
@@ -124,6 +126,38 @@ TEST_F(GeneratedVoucherRunTest, AMonthWithoutVouchersAndAProtectedSheetAreToldAn
     EXPECT_FALSE(runCarryForward(session_, fresh, 2024, 12, {QStringLiteral("记-"), false}).written);
     EXPECT_EQ(messages_.texts(), QStringList{protectedVoucherSheetMessage()});
     EXPECT_EQ(fresh.sheetNamed(QStringLiteral("凭证表")).lastUsedRow(1), 11);
+}
+
+TEST_F(GeneratedVoucherRunTest, BooksWithAGapOrACodeOffTheChartAreToldAndNothingIsWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(spreadsheet::Worksheet&)> spoil;
+        const char16_t* message;
+    };
+    // Before, the gap hid the lines below it and the parent or unknown code took its amount elsewhere or
+    // nowhere: either way a carry-forward of part of the books.
+    const std::vector<Case> cases = {
+        {"emptied rows in December",
+         [](spreadsheet::Worksheet& sheet) { sheet.range(QStringLiteral("A7:U8")).clearContents(); },
+         u"【凭证表】第 7 行至第 8 行的日期（A 列）是空的，而第 9 行起还有凭证"},
+        {"a line on the parent of two accounts",
+         [](spreadsheet::Worksheet& sheet) { sheet.cell(10, 4).setValue(5602); },
+         u"【凭证表】第 10 行 D 列的科目代码“5602”不是末级科目"},
+        {"a code the chart lacks", [](spreadsheet::Worksheet& sheet) { sheet.cell(10, 4).setValue(9999); },
+         u"【凭证表】第 10 行 D 列的科目代码“9999”在【科目设置表】中没有"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spreadsheet::Workbook& books = addVoucherAccountSet(application_, kChart, kLines);
+        spreadsheet::Worksheet& sheet = books.sheetNamed(QStringLiteral("凭证表"));
+        c.spoil(sheet);
+        messages_.clear();
+        EXPECT_FALSE(runCarryForward(session_, books, 2024, 12, {QStringLiteral("记-"), false}).written);
+        ASSERT_EQ(messages_.texts().size(), 1);
+        EXPECT_TRUE(messages_.texts().value(0).contains(QString::fromUtf16(c.message)))
+            << messages_.texts().value(0).toStdString();
+        EXPECT_EQ(sheet.lastUsedRow(1), 11);
+    }
 }
 
 TEST_F(GeneratedVoucherRunTest, TransferWordStartsAtOneAfterADifferentWord) {

@@ -225,7 +225,8 @@ TEST_F(CashFlowStatementTest, TheWriteTouchesOnlyTheCellsItFilled) {
     spreadsheet::Worksheet& sheet = vouchers(workbook);
     sheet.cell(5, 17).setFormula(QStringLiteral("=2-1"));
 
-    const CashFlowItemsRun run = identifyCashFlowItemsInWorkbook(workbook, CashFlowStandard::SmallEnterprise);
+    const CashFlowItemsRun run =
+        identifyCashFlowItemsInWorkbook(workbook, CashFlowStandard::SmallEnterprise).value();
 
     EXPECT_TRUE(sheet.cell(5, 17).hasFormula());
     EXPECT_EQ(sheet.cell(4, 17).value(), number(6));
@@ -236,8 +237,23 @@ TEST_F(CashFlowStatementTest, TheWriteTouchesOnlyTheCellsItFilled) {
         EXPECT_NE(fill.row, 4);
     // A second run finds every cash line done.
     EXPECT_THAT(
-        identifyCashFlowItemsInWorkbook(workbook, CashFlowStandard::SmallEnterprise).identification.fills,
+        identifyCashFlowItemsInWorkbook(workbook, CashFlowStandard::SmallEnterprise)->identification.fills,
         ::testing::IsEmpty());
+}
+
+// The identification writes column Q: over a sheet with a gap it writes nothing and names the gap.
+TEST_F(CashFlowStatementTest, AGapStopsTheIdentificationBeforeItWrites) {
+    spreadsheet::Workbook& workbook = open(companySet(), {});
+    spreadsheet::Worksheet& sheet = vouchers(workbook);
+    sheet.range(QStringLiteral("A5:U5")).clearContents();
+    const workbook::DataResult<CashFlowItemsRun> run =
+        identifyCashFlowItemsInWorkbook(workbook, CashFlowStandard::SmallEnterprise);
+    ASSERT_FALSE(run.ok());
+    EXPECT_EQ(run.error().row, 5);
+    EXPECT_TRUE(run.error().message.contains(u"【凭证表】第 5 行的日期（A 列）是空的，而第 6 行起还有凭证"))
+        << run.error().message.toStdString();
+    for (int row = 3; row <= sheet.lastUsedRow(); ++row)
+        EXPECT_TRUE(sheet.cell(row, 17).value().isEmpty()) << row;
 }
 
 TEST_F(CashFlowStatementTest, NonProfitStatementBeforeTheActiveSheet) {

@@ -148,6 +148,18 @@ TEST_F(VoucherPrintSheetTest, NoDataLeavesTheFirstEmptyBlock) {
     EXPECT_EQ(printSheet()->usedRange().lastRow(), 15);
 }
 
+TEST_F(VoucherPrintSheetTest, AGapInTheVouchersIsToldAndNothingIsPrinted) {
+    makeAccountSet({{1, u"记-1", 2}, {1, u"记-2", 2}});
+    vouchers().range(QStringLiteral("A5:U5")).clearContents();
+    select(QStringLiteral("A3:A6"));
+    EXPECT_EQ(runVoucherPrintPreview(session_, {}).outcome, VoucherPrintOutcome::NotRun);
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(
+        messages_.texts().value(0).contains(u"【凭证表】第 5 行的日期（A 列）是空的，而第 6 行起还有凭证"))
+        << messages_.texts().value(0).toStdString();
+    EXPECT_EQ(printSheet(), nullptr);
+}
+
 TEST_F(VoucherPrintSheetTest, TheLongSelectionQuestionCanStopThePreview) {
     makeAccountSet({{1, u"记-1", 150}, {1, u"记-2", 60}});
     select(QStringLiteral("A3:A212"));

@@ -363,7 +363,10 @@ void AccountTreeWindow::TreeView1_Click() {
     std::variant<GridLedger, workbook::DataError> outcome;
     try {
         const auto sheets = ledgers::LedgerSourceSheets::viewFrom(*workbook_);
-        outcome = computeGridLedger(request, sheets.sources(span, binding.currentUnitName));
+        if (sheets)
+            outcome = computeGridLedger(request, sheets->sources(span, binding.currentUnitName));
+        else
+            outcome = sheets.error();
     } catch (const spreadsheet::SpreadsheetError& error) {
         outcome = workbook::generalDataError(error.message());
     }
