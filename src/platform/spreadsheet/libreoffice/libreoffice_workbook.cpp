@@ -327,10 +327,16 @@ void LibreOfficeWorkbook::calculate() {
 void LibreOfficeWorkbook::applyCalculation(spreadsheet::CalculationMode mode) {
     officeCall(QStringLiteral("设置工作簿“%1”的计算方式").arg(name()), [&] {
         const Reference<css::sheet::XCalculatable> calculatable(model(), UNO_QUERY_THROW);
+        const Reference<css::util::XModifiable> modifiable(model(), UNO_QUERY_THROW);
+        // Recalculating is not a change of the user's: a document nobody changed stays unchanged, and the
+        // office does not ask to save it when Calc is closed.
+        const bool changed = modifiable->isModified();
         const bool automatic = mode == spreadsheet::CalculationMode::Automatic;
         calculatable->enableAutomaticCalculation(automatic);
         if (automatic)
             calculatable->calculate();  // what changed while calculation was manual
+        if (!changed && modifiable->isModified())
+            modifiable->setModified(false);
     });
 }
 
