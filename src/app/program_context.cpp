@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "accountset/account_set_opening.h"
 #include "accountset/windows/welcome_form9002.h"
 #include "app/floating/floating_window_form9001.h"
 #include "app/guide_pages.h"
@@ -48,6 +49,7 @@
 #include "vouchers/windows/voucher_settings_form9008.h"
 #ifdef LANHE_WITH_LIBREOFFICE
 #include "platform/spreadsheet/libreoffice/libreoffice_application.h"
+#include "platform/spreadsheet/libreoffice/libreoffice_worksheet.h"
 #include "platform/spreadsheet/libreoffice/office_mode.h"
 #include "platform/spreadsheet/libreoffice/office_process.h"
 #endif
@@ -69,6 +71,17 @@ QString libreOfficeUnavailable() {
 #else
     return libreOfficeUnavailableReason(false, {}, false);
 #endif
+}
+
+// The voucher print sheet as a PDF file, written by the spreadsheet that holds it.
+int writeSheetPdf(spreadsheet::Worksheet& sheet, const QString& path) {
+#ifdef LANHE_WITH_LIBREOFFICE
+    if (auto* office = dynamic_cast<libreoffice::LibreOfficeWorksheet*>(&sheet)) {
+        office->exportPdf(path);
+        return 0;  // the office does not tell how many pages it wrote
+    }
+#endif
+    return embedded::viewer::printSheetToPdf(sheet, path);
 }
 
 }  // namespace
@@ -133,7 +146,7 @@ ProgramContext::ProgramContext(os::ProgramSettings settings, QString programFold
                                     form9000().showMinimized();
                                     floatingWindow().showFloating(session_);
                                 },
-                            .writePdf = embedded::viewer::printSheetToPdf,
+                            .writePdf = writeSheetPdf,
                             .pdfFolder =
                                 [this] {
                                     return session_.binding.accountWorkbook != nullptr
@@ -191,14 +204,14 @@ void ProgramContext::registerBackends() {
     session_.spreadsheetBackends.add({
         .name = LibreOfficeBackendName,
         .running = [libreOffice]() -> spreadsheet::Application* {
-            if (libreOffice->attach() && libreOffice->workbookCount() > 0)
-                return libreOffice;
-            // An office that went away under the program: one question, and on yes the office again.
+            const bool answering = libreOffice->attach() && libreOffice->workbookCount() > 0;
             if (!libreOffice->officeLost())
-                return nullptr;
+                return answering ? libreOffice : nullptr;
+            // An office that went away under the program, or the account set closed in it: one question,
+            // and on yes the office and the account set again, and the command goes on.
             if (ui::MessageBox(libreOffice->lostOfficeQuestion(), ui::Buttons::YesNo) != ui::Answer::Yes) {
                 libreOffice->forgetLostOffice();
-                return nullptr;
+                return answering ? libreOffice : nullptr;
             }
             try {
                 libreOffice->reconnect();
@@ -278,6 +291,7 @@ Form9900& ProgramContext::form9900() {
         settingsHub_->addSettingsRow(
             new SpreadsheetBackendChoice(settings_, libreOfficeUnavailable(), [this](os::SpreadsheetBackend) {
                 session_.spreadsheetBackends.choose(spreadsheetBackendName());
+                offerReopeningInChosenSpreadsheet();
             }));
     }
     return *settingsHub_;
@@ -386,6 +400,34 @@ Form9002& ProgramContext::form9002() {
             &accountSetWindows_->newWorkbookPath());
     }
     return *welcome_;
+}
+
+void ProgramContext::offerReopeningInChosenSpreadsheet() {
+    spreadsheet::Workbook* current = session_.binding.accountWorkbook;
+    try {
+        if (current == nullptr || !current->isOpen() || current->path().isEmpty())
+            return;
+        const bool chosenEmbedded = settings_.spreadsheetBackend() == os::SpreadsheetBackend::Embedded;
+        if ((&current->application() == &embedded_) == chosenEmbedded)
+            return;  // the account set is already where the user wants it
+        const QString path = current->fullName();
+        const QString question =
+            QStringLiteral("提示：要现在在%1中重新打开账套“%2”吗？%3\n选择“否”则下次打开账套时生效。")
+                .arg(chosenEmbedded ? QStringLiteral("内置表格") : QStringLiteral(" LibreOffice Calc "),
+                     current->name(),
+                     current->hasUnsavedChanges() ? QStringLiteral("账套中未保存的修改会先保存。")
+                                                  : QString());
+        if (ui::MessageBox(question, ui::Buttons::YesNo) != ui::Answer::Yes)
+            return;
+        current->close(true);
+        accountset::OpeningLinks links;
+        links.showMainPanel = [this] { form9000().show(); };
+        links.showFloatingWindow = [this] { floatingWindow().showFloating(session_); };
+        accountset::OpenAccountSetWorkbook(
+            session_, {path, accountset::OpeningVariant::List, spreadsheetBackendName()}, links);
+    } catch (const spreadsheet::SpreadsheetError& error) {
+        ui::MessageBox(error.message());
+    }
 }
 
 QString ProgramContext::spreadsheetBackendName() const {

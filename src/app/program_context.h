@@ -101,6 +101,8 @@ class ProgramContext final : public ProgramWindows {
     void registerBackends();
     void provideAccountSetWindows();
     QString spreadsheetBackendName() const;
+    // After the user chose the other spreadsheet: offers to open the account set there at once.
+    void offerReopeningInChosenSpreadsheet();
     balances::DataCheckLinks dataCheckLinks();
     browsers::AccountTreeWindowLinks accountTreeLinks();
 

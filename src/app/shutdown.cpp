@@ -19,6 +19,10 @@ bool storeFloatingWindowPlace(Session& session, Form9001& floatingWindow) {
     OperationFrame frame(session, {.bind = false});
     if (!frame.ready())
         return false;
+    // An account set the user already closed in the spreadsheet has nowhere to keep the place: the window
+    // opens where it did last time.
+    if (!frame.workbook().isOpen())
+        return false;
     try {
         spreadsheet::Worksheet& infoSheet = frame.workbook().sheetNamed(workbook::InfoSheet.toString());
         writeInfoCell(infoSheet, workbook::InfoSetting::FloatButtonTop,

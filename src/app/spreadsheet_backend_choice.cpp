@@ -51,7 +51,8 @@ SpreadsheetBackendChoice::SpreadsheetBackendChoice(os::ProgramSettings& settings
         libreOfficeOption->setToolTip(officeUnavailable);
         noteLabel->setText(officeUnavailable);
     } else {
-        noteLabel->setText(QStringLiteral("更改后，下次打开账套时生效。"));
+        noteLabel->setText(
+            QStringLiteral("更改后，可立即在所选表格程序中重新打开当前账套，或在下次打开账套时生效。"));
     }
     connect(embeddedOption, &QRadioButton::clicked, this,
             [this] { choose(os::SpreadsheetBackend::Embedded); });

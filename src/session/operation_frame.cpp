@@ -48,6 +48,11 @@ OperationFrame::OperationFrame(Session& session, OperationOptions options)
             workbook_ = session_.binding.accountWorkbook;
         }
     } else {
+        // A spreadsheet that went away, or the account set closed in it, is noticed here too: asking for
+        // the running spreadsheet offers to open the account set again, and what was opened again is bound.
+        if (runningSpreadsheet(session_) != nullptr && session_.binding.accountWorkbook != nullptr &&
+            !session_.binding.accountWorkbook->isOpen())
+            AttachWorkbook(session_);
         const BindingState& binding = session_.binding;
         if (binding.spreadsheetApp != nullptr && binding.accountWorkbook != nullptr &&
             binding.accountWorkbook->isOpen()) {

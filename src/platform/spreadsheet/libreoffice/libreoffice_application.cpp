@@ -103,10 +103,14 @@ void LibreOfficeApplication::reconnect() {
 
 void LibreOfficeApplication::forgetLostOffice() {
     officeLost_ = false;
+    accountSetClosed_ = false;
     lostWorkbookPath_.clear();
 }
 
 QString LibreOfficeApplication::lostOfficeQuestion() const {
+    if (accountSetClosed_ && !officeLost_)
+        return QStringLiteral("提示：账套“%1”已在 LibreOffice 中关闭。\n要重新打开该账套吗？")
+            .arg(QFileInfo(lostWorkbookPath_).fileName());
     if (lostWorkbookPath_.isEmpty())
         return QStringLiteral("提示：LibreOffice 已经退出。\n要重新启动 LibreOffice 吗？");
     const QString name = QFileInfo(lostWorkbookPath_).fileName();
@@ -140,8 +144,14 @@ void LibreOfficeApplication::synchronize() const {
         LibreOfficeWorkbook& known = *workbooks_.open()[i];
         const bool stillOpen = std::any_of(documents.begin(), documents.end(),
                                            [&](const auto& document) { return known.holds(document); });
-        if (!stillOpen)
-            retire(known);
+        if (stillOpen)
+            continue;
+        // The user closed the account set in the office: the next command offers to open it again.
+        if (!openedWorkbookPath_.isEmpty() && known.knownFile() == openedWorkbookPath_) {
+            accountSetClosed_ = true;
+            lostWorkbookPath_ = openedWorkbookPath_;
+        }
+        retire(known);
     }
     for (const Reference<css::frame::XModel>& document : documents) {
         const bool known = std::any_of(workbooks_.open().begin(), workbooks_.open().end(),
@@ -177,7 +187,11 @@ spreadsheet::Workbook* LibreOfficeApplication::open(const QString& path) {
     // An office that went away left its lock; the office opening the file again would take it for a
     // workbook another user edits.
     removeStaleLockFile(absolute);
-    spreadsheet::Workbook* opened = adopt(loadWorkbookDocument(connection(), absolute, documentsHidden()));
+    const Reference<css::lang::XComponent> component =
+        loadWorkbookDocument(connection(), absolute, documentsHidden());
+    LibreOfficeWorkbook* opened = adopt(component);
+    // The calculation adopting applies recalculates, which the office counts as a change of the document.
+    opened->markUnchanged();
     openedWorkbookPath_ = absolute;
     return opened;
 }

@@ -36,9 +36,9 @@ class LibreOfficeApplication final : public spreadsheet::Application {
     // workbook right after (workbookFollows). Throws SpreadsheetError with one message when that fails.
     void startOffice(const QString& workbookPath = {}, bool workbookFollows = false);
     const QString& pipeName() const { return pipeName_; }
-    // The office went away under the program (closed by hand, crashed) since it last attached; the account
-    // set the program had opened in it, to open again on reconnecting.
-    bool officeLost() const { return officeLost_; }
+    // The office went away under the program (closed by hand, crashed) since it last attached, or the user
+    // closed in it the account set the program had opened; that account set, to open again on reconnecting.
+    bool officeLost() const { return officeLost_ || accountSetClosed_; }
     const QString& lostWorkbookPath() const { return lostWorkbookPath_; }
     // Starts the office again and reopens the lost account set (its stale lock file removed first). Throws
     // SpreadsheetError with one message when that fails. forgetLostOffice() when the user declines.
@@ -107,6 +107,7 @@ class LibreOfficeApplication final : public spreadsheet::Application {
     bool documentsHidden_ = false;
     bool officeHeadless_ = false;
     mutable bool officeLost_ = false;
+    mutable bool accountSetClosed_ = false;  // the office is up, the account set closed in it
     mutable QString lostWorkbookPath_;
     QString openedWorkbookPath_;  // the workbook file the program opened last
 

@@ -41,6 +41,7 @@ LibreOfficeWorkbook::LibreOfficeWorkbook(LibreOfficeApplication& application,
       hiddenView_(std::make_unique<HiddenView>()),
       macroProject_(std::make_unique<LibreOfficeMacroProject>(*this)) {
     hidden_ = officeCall(QStringLiteral("读取工作簿的打开方式"), [&] { return isHiddenDocument(document_); });
+    knownFile_ = localPath(toOUString(url()));
     // The office's window shows the name callers use for the workbook.
     if (!untitledName_.isEmpty())
         officeCall(QStringLiteral("命名新工作簿"), [&] {
@@ -94,8 +95,10 @@ QString LibreOfficeWorkbook::untitledName() const {
 
 QString LibreOfficeWorkbook::name() const {
     if (!document_.is())
-        return untitledName_;
+        return knownFile_.isEmpty() ? untitledName_ : QFileInfo(knownFile_).fileName();
     const QString file = localPath(toOUString(url()));
+    if (!file.isEmpty())
+        knownFile_ = file;
     return file.isEmpty() ? untitledName() : QFileInfo(file).fileName();
 }
 
@@ -112,7 +115,8 @@ QString LibreOfficeWorkbook::fullName() const {
 // ---- sheets ----
 
 QStringList LibreOfficeWorkbook::sheetNames() const {
-    return officeCall(QStringLiteral("读取工作簿“%1”的工作表").arg(untitledName_), [&] {
+    const QString known = knownFile_.isEmpty() ? untitledName_ : QFileInfo(knownFile_).fileName();
+    return officeCall(QStringLiteral("读取工作簿“%1”的工作表").arg(known), [&] {
         QStringList names;
         for (const rtl::OUString& each : officeSheets()->getElementNames())
             names.append(toQString(each));
@@ -227,7 +231,10 @@ bool LibreOfficeWorkbook::precisionAsDisplayed() const {
 void LibreOfficeWorkbook::setPrecisionAsDisplayed(bool on) {
     officeCall(QStringLiteral("设置“以显示精度为准”选项"), [&] {
         const Reference<css::beans::XPropertySet> settings(model(), UNO_QUERY_THROW);
-        settings->setPropertyValue("CalcAsShown", Any(on));
+        // Binding sets the option off at every command; setting it as it stands would mark the document
+        // changed, and the office would ask to save a workbook nobody changed.
+        if (settings->getPropertyValue("CalcAsShown").get<bool>() != on)
+            settings->setPropertyValue("CalcAsShown", Any(on));
     });
 }
 
@@ -248,6 +255,11 @@ bool LibreOfficeWorkbook::hasUnsavedChanges() const {
     });
 }
 
+void LibreOfficeWorkbook::markUnchanged() {
+    officeCall(QStringLiteral("设置工作簿“%1”的修改状态").arg(name()),
+               [&] { Reference<css::util::XModifiable>(model(), UNO_QUERY_THROW)->setModified(false); });
+}
+
 void LibreOfficeWorkbook::save() {
     const QString file = localPath(toOUString(url()));
     if (file.isEmpty())
@@ -265,6 +277,7 @@ void LibreOfficeWorkbook::saveAs(const QString& path) {
         [&](const QString& name) { return application_->workbookNamed(name, this) != nullptr; });
     storeDocument(model(), absolute, *filter, true);
     untitledName_.clear();
+    knownFile_ = absolute;
 }
 
 void LibreOfficeWorkbook::close(bool saveChanges) {
@@ -314,10 +327,16 @@ void LibreOfficeWorkbook::calculate() {
 void LibreOfficeWorkbook::applyCalculation(spreadsheet::CalculationMode mode) {
     officeCall(QStringLiteral("设置工作簿“%1”的计算方式").arg(name()), [&] {
         const Reference<css::sheet::XCalculatable> calculatable(model(), UNO_QUERY_THROW);
+        const Reference<css::util::XModifiable> modifiable(model(), UNO_QUERY_THROW);
+        // Recalculating is not a change of the user's: a document nobody changed stays unchanged, and the
+        // office does not ask to save it when Calc is closed.
+        const bool changed = modifiable->isModified();
         const bool automatic = mode == spreadsheet::CalculationMode::Automatic;
         calculatable->enableAutomaticCalculation(automatic);
         if (automatic)
             calculatable->calculate();  // what changed while calculation was manual
+        if (!changed && modifiable->isModified())
+            modifiable->setModified(false);
     });
 }
 

@@ -34,6 +34,9 @@ class LibreOfficeWorkbook final : public spreadsheet::Workbook {
     QString path() const override;
     QString fullName() const override;
     bool isOpen() const override { return document_.is(); }
+    // The file the document was last known to belong to, read without asking the office: still known
+    // after the user closed the document in the office. Empty for a document never saved.
+    const QString& knownFile() const { return knownFile_; }
 
     int sheetCount() const override;
     spreadsheet::Worksheet* sheet(int index) const override;
@@ -54,6 +57,9 @@ class LibreOfficeWorkbook final : public spreadsheet::Workbook {
     bool hasMacroProject() const override;
     spreadsheet::MacroProject& macroProject() override;
     bool hasUnsavedChanges() const override;
+    // Takes the document as unchanged: the program's own settings at opening (calculation, the active
+    // sheet) are not the user's changes, and the office should not ask to save them when Calc is closed.
+    void markUnchanged();
     void save() override;
     void saveAs(const QString& path) override;
     void close(bool saveChanges) override;
@@ -98,6 +104,7 @@ class LibreOfficeWorkbook final : public spreadsheet::Workbook {
     LibreOfficeApplication* application_;
     css::uno::Reference<css::frame::XModel> document_;
     QString untitledName_;
+    mutable QString knownFile_;
     bool screenLocked_ = false;
     bool hidden_ = false;
     std::unique_ptr<HiddenView> hiddenView_;

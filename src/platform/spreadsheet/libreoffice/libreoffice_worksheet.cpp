@@ -329,6 +329,12 @@ void LibreOfficeWorksheet::printOut(int copies) {
     printSheetArea(*workbook_, name_, area ? *area : usedRange().address(), copies);
 }
 
+void LibreOfficeWorksheet::exportPdf(const QString& path) {
+    live();
+    const std::optional<spreadsheet::RangeAddress> area = pageSetup().printArea();
+    exportSheetAreaToPdf(*workbook_, name_, area ? *area : usedRange().address(), path);
+}
+
 void LibreOfficeWorksheet::printPreview() {
     live();
     showPrintPreview(*workbook_, name_);

@@ -49,6 +49,8 @@ class LibreOfficeWorksheet final : public spreadsheet::Worksheet {
 
     void printOut(int copies) override;
     void printPreview() override;
+    // The pages printOut would print, written into a PDF file instead.
+    void exportPdf(const QString& path);
 
     // ---- for the workbook ----
     const QString& knownName() const { return name_; }

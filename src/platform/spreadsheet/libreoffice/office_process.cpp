@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/spreadsheet/libreoffice/office_profile_settings.h"
 #include "platform/spreadsheet/libreoffice/uno_support.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 
@@ -45,6 +46,10 @@ qint64 launchOffice(const OfficeLaunch& launch) {
     if (!QDir().mkpath(launch.profileFolder))
         throw SpreadsheetError(
             QStringLiteral("提示：无法创建 LibreOffice 的配置文件夹“%1”。").arg(launch.profileFolder));
+    // The user's office speaks Chinese and keeps the workbook's own format on saving. Optional: without
+    // them the office still works, so a profile that cannot be written does not stop the start.
+    if (!launch.headless)
+        static_cast<void>(addMissingProfileSettings(launch.profileFolder, programOfficeSettings()));
     QProcess process;
     process.setProgram(program);
     process.setArguments(officeArguments(launch));
@@ -52,6 +57,8 @@ qint64 launchOffice(const OfficeLaunch& launch) {
     // elsewhere on the PATH (another installation) would load that one's components and abort.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("URE_BOOTSTRAP"));
+    if (officeNeedsUtf8Locale())
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     process.setProcessEnvironment(environment);
     // The office's own chatter ("failed to launch javaldx") is not for the user's terminal.
     process.setStandardOutputFile(QProcess::nullDevice());

@@ -8,6 +8,7 @@
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/view/XPrintable.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
@@ -94,6 +95,25 @@ void printSheetArea(LibreOfficeWorkbook& workbook, const QString& sheetName,
             property("PrintContent", Any(sal_Int32{2})),
         };
         printable->print(Sequence<PropertyValue>(options, std::size(options)));
+    });
+}
+
+void exportSheetAreaToPdf(LibreOfficeWorkbook& workbook, const QString& sheetName,
+                          const spreadsheet::RangeAddress& area, const QString& path) {
+    const QString action = QStringLiteral("将工作表“%1”另存为 PDF 文件").arg(sheetName);
+    const Reference<css::sheet::XSpreadsheet> sheet = workbook.officeSheet(sheetName);
+    officeCall(action, [&] {
+        const Reference<css::table::XCellRange> cells = sheet->getCellRangeByPosition(
+            area.firstColumn - 1, area.firstRow - 1, area.lastColumn - 1, area.lastRow - 1);
+        const PropertyValue filterData[] = {property("Selection", Any(cells))};
+        const PropertyValue arguments[] = {
+            property("FilterName", Any(rtl::OUString("calc_pdf_Export"))),
+            property("FilterData", Any(Sequence<PropertyValue>(filterData, std::size(filterData)))),
+            property("Overwrite", Any(true)),
+        };
+        // storeToURL writes a copy: the document keeps its own file and its modified state.
+        Reference<css::frame::XStorable>(workbook.model(), UNO_QUERY_THROW)
+            ->storeToURL(fileUrl(path), Sequence<PropertyValue>(arguments, std::size(arguments)));
     });
 }
 

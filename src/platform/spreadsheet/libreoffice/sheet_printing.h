@@ -16,6 +16,11 @@ class LibreOfficeWorkbook;
 void printSheetArea(LibreOfficeWorkbook& workbook, const QString& sheetName,
                     const spreadsheet::RangeAddress& area, int copies);
 
+// Writes `area` of the sheet, with the sheet's page setup, into a PDF file, as the office would print it:
+// the way to paper when no printer is set up. Throws SpreadsheetError when the office cannot write it.
+void exportSheetAreaToPdf(LibreOfficeWorkbook& workbook, const QString& sheetName,
+                          const spreadsheet::RangeAddress& area, const QString& path);
+
 // Shows the sheet in the document's window and opens the office's print preview there.
 void showPrintPreview(LibreOfficeWorkbook& workbook, const QString& sheetName);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include "platform/spreadsheet/libreoffice/office_process.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
@@ -49,6 +50,51 @@ TEST(OfficeBinding, WorkbookClosedInTheOfficeIsReportedAndNeverWrittenElsewhere)
     EXPECT_THROW(sheet->range("A1").value(), SpreadsheetError);
     EXPECT_TRUE(other->sheet(1)->range("A1:A2").values().at(2, 1).isEmpty());
     EXPECT_EQ(program->activeWorkbook(), other);
+}
+
+// The account set the program opened, closed by the user in the office while the office stays up: its name
+// is still known, the next command offers it once, and reopening brings it back. Opening leaves the
+// document unchanged, so the office would not ask to save a workbook nobody changed.
+TEST(OfficeBinding, AccountSetClosedInTheOfficeIsOfferedAgainByName) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("示例账套.xlsx"));
+    auto program = testing::attachToTestOffice();
+    spreadsheet::Workbook* written = program->addWorkbook();
+    written->sheet(1)->range("A1").setValue(QStringLiteral("凭证"));
+    written->saveAs(path);
+    written->close(false);
+
+    spreadsheet::Workbook* book = program->open(path);
+    EXPECT_FALSE(book->hasUnsavedChanges());
+    book->setPrecisionAsDisplayed(false);  // as binding does before every command
+    EXPECT_FALSE(book->hasUnsavedChanges());
+    EXPECT_FALSE(program->officeLost());
+
+    LibreOfficeApplication user(testing::testOfficePipe());
+    ASSERT_TRUE(testing::attachAnotherClient(user));
+    user.findWorkbook(QStringLiteral("示例账套.xlsx"))->close(false);
+
+    EXPECT_EQ(program->workbookCount(), 0);
+    EXPECT_EQ(book->name(), QStringLiteral("示例账套.xlsx"));
+    ASSERT_TRUE(program->officeLost());
+    const QString question = program->lostOfficeQuestion();
+    EXPECT_TRUE(question.contains(QStringLiteral("“示例账套.xlsx”已在 LibreOffice 中关闭")))
+        << question.toStdString();
+
+    program->reconnect();
+    EXPECT_FALSE(program->officeLost());
+    ASSERT_EQ(program->workbookCount(), 1);
+    EXPECT_EQ(program->activeWorkbook()->name(), QStringLiteral("示例账套.xlsx"));
+    EXPECT_EQ(program->activeWorkbook()->sheet(1)->range("A1").value().toText(), QStringLiteral("凭证"));
+
+    // Declined once, the question is not asked again for the same closing.
+    user.findWorkbook(QStringLiteral("示例账套.xlsx"))->close(false);
+    EXPECT_EQ(program->workbookCount(), 0);
+    ASSERT_TRUE(program->officeLost());
+    program->forgetLostOffice();
+    EXPECT_EQ(program->workbookCount(), 0);
+    EXPECT_FALSE(program->officeLost());
 }
 
 TEST(OfficeBinding, OfficeThatExitsGivesOneMessageAndNoCrash) {
