@@ -165,6 +165,7 @@ balances::DataCheckLinks ProgramContext::dataCheckLinks() {
     links.voucherFormatRepair = [this] { form9200().Command3_Click(); };
     links.voucherDataCheck = [this] { form9200().Command4_Click(); };
     links.voucherBalanceCheck = [this] { form9200().Command5_Click(); };
+    links.environmentCheck = [this] { form9200().Command8_Click(); };
     links.showProgress = [this](const QString& caption) { form9800().showStep(caption); };
     links.closeProgress = [this] { form9800().close(); };
     return links;
