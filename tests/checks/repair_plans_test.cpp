@@ -5,6 +5,7 @@
 
 #include "check_fixture.h"
 #include "checks/chart_format_plan.h"
+#include "checks/environment_check.h"
 #include "checks/report_line_plan.h"
 #include "checks/template_removal_plan.h"
 #include "checks/used_account_plan.h"
@@ -157,7 +158,7 @@ TEST(TemplateRemovalPlan, KeepsTheOwnStandardsTemplatesAndItsChartTemplate) {
     };
     const Case cases[] = {
         {0,
-         {u"资产负债表模板10", u"利润表模板30", u"科目设置表模板10", u"凭证表模板"},
+         {u"资产负债表模板10", u"利润表模板30", u"科目设置表模板10", u"帮助目录"},
          {u"资产负债表模板01", u"利润表模板04", u"财务指标分析模板", u"科目设置表模板01",
           u"资产负债表模板03"}},
         {30,
@@ -177,8 +178,21 @@ TEST(TemplateRemovalPlan, KeepsTheOwnStandardsTemplatesAndItsChartTemplate) {
             EXPECT_FALSE(removed.contains(QString::fromUtf16(sheet)))
                 << QString::fromUtf16(sheet).toStdString();
     }
-    EXPECT_EQ(templateSheetsToRemove(5).size(), 11);
-    EXPECT_EQ(templateSheetsToRemove(10).size(), 11 + 12);
+    EXPECT_EQ(templateSheetsToRemove(5).size(), 9);
+    EXPECT_EQ(templateSheetsToRemove(10).size(), 9 + 12);
+}
+
+// A slimmed file must still pass the environment check and be re-initialisable.
+TEST(TemplateRemovalPlan, RemovesNoTemplateTheEnvironmentCheckAsksFor) {
+    for (const int standard : {0, 10, 20, 30, 5}) {
+        SCOPED_TRACE(standard);
+        const QStringList removed = templateSheetsToRemove(standard);
+        const QStringList required = requiredTemplateSheets(standard);
+        EXPECT_TRUE(required.contains(QStringLiteral("凭证表模板")));
+        EXPECT_TRUE(required.contains(QStringLiteral("备忘录模板")));
+        for (const QString& sheet : required)
+            EXPECT_FALSE(removed.contains(sheet)) << sheet.toStdString();
+    }
 }
 
 // Chart rows: code, level, name and the four lines V, X, Z, AB as they stand before the reset.
