@@ -91,7 +91,7 @@ ProgramContext::ProgramContext(os::ProgramSettings settings, QString programFold
     provideIncomeStatements(actions_, session_, *this);
     provideBalanceSheets(actions_, session_, *this, dataCheckLinks());
     provideCashFlowStatements(actions_, session_, *this);
-    provideReportExport(actions_, session_, *this);
+    provideReportExport(actions_, session_, *this, dataCheckLinks());
     provideBalanceReports(actions_, session_,
                           {.mainPanel = [this]() -> QWidget& { return form9000(); },
                            .showFloatingWindow = [this] { floatingWindow().showFloating(session_); },
