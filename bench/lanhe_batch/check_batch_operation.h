@@ -1,6 +1,8 @@
 #pragma once
 // lanhe_batch --op check [--which chart|vouchers|balance|env|all]: runs the workbook checks without windows
-// and prints every finding as one line: sheet, row, column and message, separated by tabs.
+// and prints every finding as one line: sheet, row, column and message, separated by tabs. It exits with 1
+// when a finding of the chart, voucher or balance check (a fault in the data) was printed; the environment
+// check's advice alone leaves the exit status 0.
 
 #include <vector>
 

@@ -18,10 +18,15 @@ bool flag(const BatchArguments& arguments, const char* name) {
     return arguments.options.contains(QLatin1String(name));
 }
 
+// The closing message, then what the statement runs told on the way, as the windows show them.
 void finish(const statements::ReportExportResult& result, const QString& message) {
+    QTextStream out(stdout);
+    if (result.status == statements::ReportExportStatus::Complete)
+        out << message << Qt::endl;
+    for (const QString& note : result.notes)
+        out << note.trimmed() << Qt::endl;
     if (result.status != statements::ReportExportStatus::Complete)
         throw SpreadsheetError(message);
-    QTextStream(stdout) << message << Qt::endl;
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ ProgramContext::ProgramContext(os::ProgramSettings settings, QString programFold
     provideIncomeStatements(actions_, session_, *this);
     provideBalanceSheets(actions_, session_, *this, dataCheckLinks());
     provideCashFlowStatements(actions_, session_, *this);
-    provideReportExport(actions_, session_, *this);
+    provideReportExport(actions_, session_, *this, dataCheckLinks());
     provideBalanceReports(actions_, session_,
                           {.mainPanel = [this]() -> QWidget& { return form9000(); },
                            .showFloatingWindow = [this] { floatingWindow().showFloating(session_); },
@@ -178,6 +178,7 @@ balances::DataCheckLinks ProgramContext::dataCheckLinks() {
     links.voucherFormatRepair = [this] { form9200().Command3_Click(); };
     links.voucherDataCheck = [this] { form9200().Command4_Click(); };
     links.voucherBalanceCheck = [this] { form9200().Command5_Click(); };
+    links.environmentCheck = [this] { form9200().Command8_Click(); };
     links.showProgress = [this](const QString& caption) { form9800().showStep(caption); };
     links.closeProgress = [this] { form9800().close(); };
     return links;

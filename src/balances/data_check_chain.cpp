@@ -5,7 +5,7 @@
 #include "session/session.h"
 
 #include <QScopeGuard>
-#include <array>
+#include <vector>
 
 namespace balances {
 namespace {
@@ -38,14 +38,16 @@ bool offerDataChecks(lanhe::Session& session, const DataCheckLinks& checks) {
     return true;
 }
 
-void runDataCheckChain(lanhe::Session& session, const DataCheckLinks& checks) {
-    const std::array<CheckStep, 5> steps = {{
+void runDataCheckChain(lanhe::Session& session, const DataCheckLinks& checks, CheckChainLength length) {
+    std::vector<CheckStep> steps = {
         {QStringLiteral("  正在进行科目设置表格式修复..."), &checks.chartFormatRepair},
         {QStringLiteral("  正在进科目设置表数据检查..."), &checks.chartDataCheck},
         {QStringLiteral("  正在进行凭证表格式修复..."), &checks.voucherFormatRepair},
         {QStringLiteral("  正在进行凭证表数据检查..."), &checks.voucherDataCheck},
         {QStringLiteral("  正在进行凭证表平衡检查..."), &checks.voucherBalanceCheck},
-    }};
+    };
+    if (length == CheckChainLength::WithEnvironmentCheck)
+        steps.push_back({QStringLiteral("  正在进行运行环境检查..."), &checks.environmentCheck});
     bool missing = false;
     {
         lanhe::CheckBatchScope batch(session.checkBatchMode);

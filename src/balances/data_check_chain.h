@@ -2,8 +2,9 @@
 // When a trial balance does not balance, the user may run the five checks of the check-and-repair window
 // in a chain: chart format repair, chart data check, voucher format repair, voucher data check and voucher
 // balance check, each announced in the progress window, while CheckBatchMode keeps each check's closing
-// message to itself. The checks belong to the check-and-repair subsystem (src/checks), which the program
-// gives here together with its progress window; a step left empty is skipped and the user is told so once.
+// message to itself. Before a carry-forward the chain ends with the environment check as a sixth. The checks
+// belong to the check-and-repair subsystem (src/checks), which the program gives here together with its
+// progress window; a step left empty is skipped and the user is told so once.
 
 #include <QString>
 #include <functional>
@@ -20,6 +21,7 @@ struct DataCheckLinks {
     std::function<void()> voucherFormatRepair;  // Form9200.Command3_Click
     std::function<void()> voucherDataCheck;     // Form9200.Command4_Click
     std::function<void()> voucherBalanceCheck;  // Form9200.Command5_Click
+    std::function<void()> environmentCheck;     // Form9200.Command8_Click
     // The progress window Form9800: shown with the caption of the step about to run, closed at the end.
     std::function<void(const QString& caption)> showProgress;
     std::function<void()> closeProgress;
@@ -33,7 +35,13 @@ QString checksNotYetAvailableMessage();
 
 // Asks whether to look for the cause; on Yes runs the chain. Returns whether the chain ran.
 bool offerDataChecks(lanhe::Session& session, const DataCheckLinks& checks);
-// The five checks in order, CheckBatchMode on while they run and off again however the chain ends.
-void runDataCheckChain(lanhe::Session& session, const DataCheckLinks& checks);
+enum class CheckChainLength {
+    DataChecks,            // the five checks of the data
+    WithEnvironmentCheck,  // and the environment check after them
+};
+
+// The checks in order, CheckBatchMode on while they run and off again however the chain ends.
+void runDataCheckChain(lanhe::Session& session, const DataCheckLinks& checks,
+                       CheckChainLength length = CheckChainLength::DataChecks);
 
 }  // namespace balances

@@ -39,9 +39,9 @@ QString trimBlanks(const QString& text) {
 }
 
 // The first cell, other than code and name, that still holds something once blanked openings are
-// emptied; 0 when the row is empty.
+// emptied, up to the block's last column; 0 when the row is empty.
 int firstFilledColumn(const CellBlock& chart, int row) {
-    for (int column = LevelColumn; column <= ChartTableLastColumn; ++column) {
+    for (int column = LevelColumn; column <= chart.columns(); ++column) {
         if (column == NameColumn)
             continue;
         const CellValue& cell = cellAt(chart, row, column);

@@ -1,9 +1,9 @@
 #pragma once
-// The chart-of-accounts format repair as a plan over the chart's values (A1 to the last used row, columns
-// A to AC): codes typed as text become numbers, levels follow the codes, names lose their outer blanks and
-// are indented by level, rows with nothing in them go, and openings of one or two blanks are emptied. A
+// The chart-of-accounts format repair as a plan over the chart's values (A1 to the last used row and column,
+// at least to AC): codes typed as text become numbers, levels follow the codes, names lose their outer blanks
+// and are indented by level, rows with nothing in them go, and openings of one or two blanks are emptied. A
 // repair never loses what the user typed: a code that is no whole number ("1001a") is reported and left,
-// and a row without code and name that still holds something elsewhere is reported and kept.
+// and a row without code and name that still holds something in any column is reported and kept.
 
 #include <QString>
 #include <optional>

@@ -52,9 +52,13 @@ SheetRepairResult repairChartSheet(Worksheet& chart, GuardedSteps& steps) {
         steps.run(QStringLiteral("显示工作表"),
                   [&] { chart.setVisibility(spreadsheet::SheetVisibility::Visible); });
     steps.run(QStringLiteral("激活工作表"), [&] { chart.activate(); });
-    const int usedLast = chart.usedRange().lastRow();
-    const ChartFormatPlan plan = planChartFormatRepair(
-        chart.range(RangeAddress{1, 1, std::max(usedLast, 1), ChartTableLastColumn}).values());
+    // Every used column is read, so a note right of the table keeps its row.
+    const spreadsheet::Range used = chart.usedRange();
+    const ChartFormatPlan plan =
+        planChartFormatRepair(chart
+                                  .range(RangeAddress{1, 1, std::max(used.lastRow(), 1),
+                                                      std::max(used.lastColumn(), ChartTableLastColumn)})
+                                  .values());
     const int tableLast = plan.last + 5;
 
     std::vector<RepairSkip> skipped = plan.skipped;

@@ -124,9 +124,9 @@ void runUsedAccountMarking(lanhe::Session& session, const std::function<void()>&
     inChartFrame(session, [&](spreadsheet::Workbook& workbook) -> QString {
         Worksheet* chart = workbook.findSheet(workbook::ChartSheet.toString());
         Worksheet* vouchers = workbook.findSheet(workbook::VoucherSheet.toString());
-        if (chart == nullptr) {
-            ui::MessageBox(
-                sheetMissingMessage(workbook::ChartSheet.toString(), QStringLiteral("无法标记已使用科目。")));
+        if (chart == nullptr || vouchers == nullptr) {
+            const QStringView missing = chart == nullptr ? workbook::ChartSheet : workbook::VoucherSheet;
+            ui::MessageBox(sheetMissingMessage(missing.toString(), QStringLiteral("无法标记已使用科目。")));
             return {};
         }
         chart->activate();
@@ -134,7 +134,7 @@ void runUsedAccountMarking(lanhe::Session& session, const std::function<void()>&
         const int voucherLast = std::max(vouchers->usedRange().lastRow(), 3);
         const UsedAccountPlan plan =
             planUsedAccountMarks(blockFromA1(*chart, UsedMarkColumn),
-                                 vouchers->range(RangeAddress{3, 4, voucherLast, 4}).values());
+                                 vouchers->range(RangeAddress{1, 4, voucherLast, 4}).values());
         writeChanges(*chart, plan.changes);
         marked = true;
         return UsedAccountsMarkedMessage +

@@ -36,4 +36,14 @@ std::optional<QString> codeKey(const spreadsheet::CellValue& cell) {
     return QStringLiteral(" ") + *digits;
 }
 
+numeric::Decimal amountAsShown(numeric::Decimal amount) {
+    static const numeric::Decimal cent = *numeric::Decimal::fromString("0.01");
+    static const numeric::Decimal halfCent = *numeric::Decimal::fromString("0.005");
+    const numeric::Decimal magnitude = amount.abs();
+    numeric::Decimal shown = magnitude.roundHalfEven(2);
+    if (magnitude - shown == halfCent)  // a half the even rule took down
+        shown += cent;
+    return amount.sign() < 0 ? -shown : shown;
+}
+
 }  // namespace checks

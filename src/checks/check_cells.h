@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+#include "platform/numeric/decimal.h"
 #include "platform/spreadsheet/cell_block.h"
 #include "platform/spreadsheet/cell_value.h"
 
@@ -20,5 +21,8 @@ bool isNumericCell(const spreadsheet::CellValue& cell);
 // The key of a code cell: its digits after one blank, so 1001 and "1001" give the same key " 1001";
 // nothing when the cell holds no whole number in digits.
 std::optional<QString> codeKey(const spreadsheet::CellValue& cell);
+// An amount as a two-decimal cell shows it: the display rounds halves away from zero (10.115 shows 10.12,
+// -0.125 shows -0.13), unlike the books' own rounding.
+numeric::Decimal amountAsShown(numeric::Decimal amount);
 
 }  // namespace checks

@@ -59,14 +59,19 @@ EnvironmentFacts environmentFacts(spreadsheet::Workbook* workbook, int standard)
     for (QStringView name : RequiredSheets)
         if (workbook->findSheet(name.toString()) == nullptr)
             facts.missingSheets << name.toString();
-    const workbook::StandardCode own = workbook::standardFromCode(standard);
-    for (const workbook::TemplateSheet& sheet : workbook::templateSheets()) {
-        if (!requiredTemplate(sheet) || (sheet.standard && *sheet.standard != own))
-            continue;
-        if (workbook->findSheet(sheet.name.toString()) == nullptr)
-            facts.missingTemplates << sheet.name.toString();
-    }
+    for (const QString& name : requiredTemplateSheets(standard))
+        if (workbook->findSheet(name) == nullptr)
+            facts.missingTemplates << name;
     return facts;
+}
+
+QStringList requiredTemplateSheets(int standard) {
+    const workbook::StandardCode own = workbook::standardFromCode(standard);
+    QStringList names;
+    for (const workbook::TemplateSheet& sheet : workbook::templateSheets())
+        if (requiredTemplate(sheet) && (!sheet.standard || *sheet.standard == own))
+            names << sheet.name.toString();
+    return names;
 }
 
 EnvironmentVerdict checkEnvironment(const EnvironmentFacts& facts) {

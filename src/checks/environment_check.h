@@ -25,6 +25,10 @@ struct EnvironmentFacts {
     QStringList missingTemplates;  // templates of the account set's standard and of every standard
 };
 
+// The templates an account set of the standard needs: its data sheets' and the report templates the check
+// asks for, in catalogue order.
+QStringList requiredTemplateSheets(int standard);
+
 // What the check looks at, read from the bound workbook (nullptr: nothing bound).
 EnvironmentFacts environmentFacts(spreadsheet::Workbook* workbook, int standard);
 

@@ -31,7 +31,8 @@ void runTemplateRemoval(lanhe::Session& session) {
             const QString question =
                 QStringLiteral(
                     "文件瘦身将从当前excel文件中删除 %1 个当前账套制度下用不到的模板工作表：\r\n%2\r\n\r\n"
-                    "当前账套自己的科目设置表模板（%3）保留。删除前的文件会保存为同名的 .bak 备份。\r\n\r\n"
+                    "当前账套自己的科目设置表模板（%"
+                    "3）以及凭证表模板、备忘录模板保留。删除前的文件会保存为同名的 .bak 备份。\r\n\r\n"
                     "是否继续？")
                     .arg(present.size())
                     .arg(present.join(QStringLiteral("、")), ownChart);

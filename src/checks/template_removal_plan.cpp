@@ -5,10 +5,12 @@
 namespace checks {
 namespace {
 
+// The voucher-sheet and memo templates stay: re-initialisation copies them and the environment check
+// asks for them.
 const char16_t* const FixedList[] = {
-    u"凭证表模板",       u"科目设置表模板01", u"科目设置表模板10", u"科目设置表模板20",
-    u"科目设置表模板30", u"项目核算表模板30", u"现金流量表模板02", u"凭证打印模板 复制测试",
-    u"备忘录模板",       u"帮助目录",         u"提示目录",         u"软件功能列表",
+    u"科目设置表模板01", u"科目设置表模板10", u"科目设置表模板20",      u"科目设置表模板30",
+    u"项目核算表模板30", u"现金流量表模板02", u"凭证打印模板 复制测试", u"帮助目录",
+    u"提示目录",         u"软件功能列表",
 };
 
 struct StandardTemplate {

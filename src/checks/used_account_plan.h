@@ -1,8 +1,7 @@
 #pragma once
-// The used-account marking as a plan: an account is in use when a voucher line books on its code or one of
-// its opening-balance cells is filled in, and a parent is in use when any account below it, at any depth,
-// is. Codes compare by their key, so 1001 and "1001" are the same account. Every voucher row is read, also
-// below a line without a code. Column AA gets "已使用" or is emptied; only changed cells are planned.
+// The used-account marking as a plan: column AA gets "已使用" for every account the account set's rule of
+// use counts (workbook/used_accounts.h, the same rule as the books tab's list) or is emptied; only changed
+// cells are planned.
 
 #include <QString>
 #include <vector>
@@ -22,7 +21,7 @@ struct UsedAccountPlan {
     int unused = 0;  // chart accounts found not in use
 };
 
-// chart: from A1, to column AA or beyond. voucherCodes: column D of the voucher rows, one column.
+// chart: from A1, to column AA or beyond. voucherCodes: column D of "凭证表" from sheet row 1, one column.
 UsedAccountPlan planUsedAccountMarks(const spreadsheet::CellBlock& chart,
                                      const spreadsheet::CellBlock& voucherCodes);
 

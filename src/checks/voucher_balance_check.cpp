@@ -26,8 +26,12 @@ std::optional<lanhe::VoucherMonth> monthOf(const CellValue& cell) {
     return lanhe::voucherMonth(cell);
 }
 
+// The amount as the sheet shows it with two decimals, so 10.115 counts as 10.12.
 std::int64_t centsOf(const CellValue& cell) {
-    const auto cents = balances::roundedCentsFromCell(cell);
+    const std::optional<numeric::Decimal> amount = workbook::exactAmountFromCell(cell);
+    if (!amount)
+        return 0;
+    const std::optional<balances::Cents> cents = balances::Cents::fromRoundedDecimal(amountAsShown(*amount));
     return cents ? cents->count() : 0;
 }
 

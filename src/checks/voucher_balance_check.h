@@ -1,7 +1,8 @@
 #pragma once
 // The balance check of the voucher sheet (Form9200.Command5_Click, "平衡检查"): every voucher's debits and
-// credits must agree. Amounts count as the sheet shows them, each rounded to the cent, so the check needs
-// no workbook option switched on and leaves the workbook as it found it.
+// credits must agree. Amounts count as the sheet shows them, each rounded to the cent as the display rounds
+// (halves away from zero), so the check needs no workbook option switched on and leaves the workbook as it
+// found it.
 
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "checks/check_cells.h"
+#include "workbook/cell_readers.h"
 #include "workbook/chart_sheet.h"
 #include "workbook/sheet_catalogue.h"
 #include "workbook/voucher_date.h"
@@ -268,6 +269,7 @@ class VoucherChecker {
                 {ColF, ColG});
         if (!numbersIn(row, AmountColumns))
             return false;
+        beyondCents(row);
         if (empty(ColM) && key && itemFlags_.value(*key) == QStringLiteral("是")) {
             hard(row, ColM,
                  Prefix2 + QString::number(row) +
@@ -277,6 +279,23 @@ class VoucherChecker {
             return false;
         }
         return numbersIn(row, FurtherColumns);
+    }
+
+    // An amount typed with more than two decimals shows rounded, so a voucher that balances on the sheet
+    // may not in the books by a cent: name the amount and what the sheet shows.
+    void beyondCents(int row) {
+        for (const auto& [column, label] :
+             {std::pair{ColF, u"F列【本币借方】"}, std::pair{ColG, u"G列【本币贷方】"}}) {
+            const std::optional<numeric::Decimal> amount =
+                workbook::exactAmountFromCell(cellAt(vouchers_, row, column));
+            if (!amount || *amount == amount->roundHalfEven(2))
+                continue;
+            soft(
+                row, column, ColC,
+                QStringLiteral("行 %1金额 %2 超过两位小数，表中显示为 %3，请改为两位小数，以免借贷相差一分。")
+                    .arg(QString::fromUtf16(label), QString::fromStdString(amount->toString()),
+                         QString::fromStdString(amountAsShown(*amount).toString(2))));
+        }
     }
 
     template <std::size_t N>

@@ -154,6 +154,12 @@ BalanceSheetStatus buildBalanceSheetInWorkbook(lanhe::Session& session, Statemen
     return result;
 }
 
+void offerChecksForUnbalancedBalanceSheet(lanhe::Session& session, const balances::DataCheckLinks& checks) {
+    if (ui::MessageBox(unbalancedBalanceSheetQuestion(), ui::Buttons::YesNo, UnbalancedBalanceSheetTitle) ==
+        ui::Answer::Yes)
+        balances::runDataCheckChain(session, checks);
+}
+
 BalanceSheetStatus buildBalanceSheet(lanhe::Session& session, StatementBuilder builder,
                                      const BalanceSheetLinks& links, bool saveChangedWorkbooks) {
     BalanceSheetStatus result;
@@ -184,9 +190,8 @@ BalanceSheetStatus buildBalanceSheet(lanhe::Session& session, StatementBuilder b
     }
     if (builder != StatementBuilder::BalanceSheet && links.hideRecalculationCaption)
         links.hideRecalculationCaption();
-    if (!result.totalsAgree && ui::MessageBox(unbalancedBalanceSheetQuestion(), ui::Buttons::YesNo,
-                                              UnbalancedBalanceSheetTitle) == ui::Answer::Yes)
-        balances::runDataCheckChain(session, links.checks);
+    if (!result.totalsAgree)
+        offerChecksForUnbalancedBalanceSheet(session, links.checks);
     if (session.binding.spreadsheetApp != nullptr)
         session.binding.spreadsheetApp->bringToFront();
     return result;

@@ -39,4 +39,7 @@ struct BalanceSheetStatus {
 BalanceSheetStatus buildBalanceSheet(lanhe::Session& session, StatementBuilder builder,
                                      const BalanceSheetLinks& links = {}, bool saveChangedWorkbooks = true);
 
+// Asks, after a balance sheet came out unbalanced, whether to run the data checks; on Yes runs them.
+void offerChecksForUnbalancedBalanceSheet(lanhe::Session& session, const balances::DataCheckLinks& checks);
+
 }  // namespace statements

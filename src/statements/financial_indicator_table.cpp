@@ -15,7 +15,7 @@
 #include "workbook/info_values.h"
 #include "workbook/sheet_catalogue.h"
 
-#include <QFileInfo>
+#include <QDir>
 #include <algorithm>
 #include <map>
 
@@ -220,9 +220,9 @@ IndicatorResult buildFinancialIndicatorTable(lanhe::Session& session, spreadshee
                 }
                 period.set(s.period);
                 const qsizetype before = messages.texts().size();
-                const StatementStatus status = exported.build(session, s.builder);
-                if (!status.built() || !exported.rename(s.builtSheet, s.exportedSheet)) {
-                    result.failed.push_back({s.exportedSheet, messages.reasonFor(status, before)});
+                const BalanceSheetStatus built = exported.build(session, s.builder);
+                if (!built.built() || !exported.rename(s.builtSheet, s.exportedSheet)) {
+                    result.failed.push_back({s.exportedSheet, messages.reasonFor(built.status, before)});
                     switch (s.statement) {
                         case IndicatorStatement::BalanceSheet:
                         case IndicatorStatement::Income:
@@ -244,6 +244,8 @@ IndicatorResult buildFinancialIndicatorTable(lanhe::Session& session, spreadshee
                     continue;
                 }
                 result.exportedSheets.append(s.exportedSheet);
+                if (!built.totalsAgree)
+                    result.unbalancedSheets.append(s.exportedSheet);
                 // The totals are the templates' formulas: read them as the spreadsheet computes them.
                 workbook.calculate();
                 Worksheet& sheet = workbook.sheetNamed(s.exportedSheet);
@@ -322,17 +324,19 @@ IndicatorResult buildFinancialIndicatorTable(lanhe::Session& session, spreadshee
 }
 
 QString indicatorTableMessage(const IndicatorResult& result) {
+    const QString unbalanced =
+        unbalancedSheetsNote(result.unbalancedSheets, QStringLiteral("相关指标可能不准确，"));
     switch (result.status) {
         case ReportExportStatus::Complete:
             return QStringLiteral(
                        "财务指标分析表：  "
                        "已经生成到新文件中，新文件已保存在账套文件所在的文件夹并处于打开状态。") +
-                   QStringLiteral("\r\n") + QFileInfo(result.path).fileName();
+                   QStringLiteral("\r\n") + QDir::toNativeSeparators(result.path) + unbalanced;
         case ReportExportStatus::Incomplete: {
             QString message =
                 QStringLiteral("提示：财务指标分析表已生成到新文件“%1”，以下报表未能生成，相应指标留空：")
-                    .arg(QFileInfo(result.path).fileName());
-            return message + failedStatementLines(result.failed);
+                    .arg(QDir::toNativeSeparators(result.path));
+            return message + failedStatementLines(result.failed) + unbalanced;
         }
         case ReportExportStatus::Cancelled:
             return {};

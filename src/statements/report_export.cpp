@@ -7,7 +7,7 @@
 #include "session/session.h"
 #include "statements/statement_export_workbook.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 namespace statements {
 namespace {
@@ -97,9 +97,9 @@ ReportExportResult exportReportBatch(lanhe::Session& session, spreadsheet::Appli
                 }
                 period.set(step.period);
                 const qsizetype before = messages.texts().size();
-                const StatementStatus status = exported.build(session, builderOf(step.statement));
-                if (!status.built()) {
-                    result.failed.push_back({step.exportedSheet, messages.reasonFor(status, before)});
+                const BalanceSheetStatus built = exported.build(session, builderOf(step.statement));
+                if (!built.built()) {
+                    result.failed.push_back({step.exportedSheet, messages.reasonFor(built.status, before)});
                     continue;
                 }
                 if (!exported.rename(step.builtSheet, step.exportedSheet)) {
@@ -109,6 +109,8 @@ ReportExportResult exportReportBatch(lanhe::Session& session, spreadsheet::Appli
                     continue;
                 }
                 result.exportedSheets.append(step.exportedSheet);
+                if (!built.totalsAgree)
+                    result.unbalancedSheets.append(step.exportedSheet);
             }
         }
         if (!carryOn(progress, total, total, QStringLiteral("正在保存导出文件..."))) {
@@ -173,17 +175,27 @@ ReportExportResult exportCurrentReports(spreadsheet::Application& application, c
     return result;
 }
 
+QString unbalancedSheetsNote(const QStringList& sheets, const QString& consequence) {
+    if (sheets.isEmpty())
+        return {};
+    return QStringLiteral(
+               "\r\n\r\n提示：以下资产负债表借贷合计不平（资产总计与负债和所有者权益总计不相等），%1"
+               "请运行数据检查查找原因，处理后重新生成：\r\n%2")
+        .arg(consequence, sheets.join(QStringLiteral("、")));
+}
+
 QString reportExportMessage(const ReportExportResult& result) {
+    const QString unbalanced = unbalancedSheetsNote(result.unbalancedSheets, {});
     switch (result.status) {
         case ReportExportStatus::Complete:
-            return DoneMessage + QStringLiteral("\r\n") + QFileInfo(result.path).fileName();
+            return DoneMessage + QStringLiteral("\r\n") + QDir::toNativeSeparators(result.path) + unbalanced;
         case ReportExportStatus::Incomplete: {
             QString message =
                 QStringLiteral("提示：已导出 %1 张报表到新文件“%2”，以下 %3 张报表未能生成，未导出：")
                     .arg(result.exportedSheets.size())
-                    .arg(QFileInfo(result.path).fileName())
+                    .arg(QDir::toNativeSeparators(result.path))
                     .arg(result.failed.size());
-            return message + failedStatementLines(result.failed);
+            return message + failedStatementLines(result.failed) + unbalanced;
         }
         case ReportExportStatus::Cancelled:
             return {};

@@ -57,6 +57,8 @@ struct ReportExportResult {
     std::vector<FailedStatement> failed;
     // What the statement runs told on the way (warnings), each once.
     QStringList notes;
+    // Exported balance sheets whose grand totals differ, by their names in the export.
+    QStringList unbalancedSheets;
     QString failure;
 };
 
@@ -68,6 +70,10 @@ ReportExportResult failedExport(QString failure, std::vector<FailedStatement> fa
 // The end of a run that built result.exportedSheets into exported: they are kept in a workbook saved to
 // outputPath, Complete, or Incomplete when some statement failed.
 void keepExport(StatementExportWorkbook& exported, const QString& outputPath, ReportExportResult& result);
+
+// Follows the closing message of a saved export whose balance sheets include unbalanced ones: names them,
+// with what that means for the figures (`consequence`); empty when every balance sheet agrees.
+QString unbalancedSheetsNote(const QStringList& sheets, const QString& consequence);
 
 // A line "\r\nsheet：reason" for each failed statement, to follow a message.
 QString failedStatementLines(const std::vector<FailedStatement>& failed);
@@ -82,8 +88,9 @@ ReportExportResult exportCurrentReports(spreadsheet::Application& application,
                                         const spreadsheet::Workbook& accountSet, const QStringList& sheets,
                                         const QString& outputPath);
 
-// The message that ends an export: the done message when everything was exported, else what is missing
-// and why, or why nothing was saved; empty after a cancel.
+// The message that ends an export: the done message with the new file's path when everything was
+// exported, else what is missing and why, or why nothing was saved; empty after a cancel. Unbalanced
+// balance sheets of a saved export are named after it.
 QString reportExportMessage(const ReportExportResult& result);
 
 // "报表导出20240131235959.xlsx" in the folder, never the name of an existing file.

@@ -69,17 +69,17 @@ void StatementExportWorkbook::copyHidden(const Workbook& accountSet, const QStri
     copies_.append(name);
 }
 
-StatementStatus StatementExportWorkbook::build(lanhe::Session& session, StatementBuilder builder) const {
+BalanceSheetStatus StatementExportWorkbook::build(lanhe::Session& session, StatementBuilder builder) const {
     switch (builder) {
         case StatementBuilder::SmallEnterpriseBalanceSheet:
         case StatementBuilder::BalanceSheet:
         case StatementBuilder::OldSystemBalanceSheet:
-            return buildBalanceSheetInWorkbook(session, builder, *workbook_).status;
+            return buildBalanceSheetInWorkbook(session, builder, *workbook_);
         case StatementBuilder::CashFlowStatement:
         case StatementBuilder::NonProfitCashFlowStatement:
-            return buildCashFlowStatementInWorkbook(session, builder, *workbook_);
+            return {buildCashFlowStatementInWorkbook(session, builder, *workbook_)};
         default:
-            return buildIncomeStatementInWorkbook(session, builder, *workbook_);
+            return {buildIncomeStatementInWorkbook(session, builder, *workbook_)};
     }
 }
 

@@ -5,6 +5,7 @@
 // copies go, the statements stay under their new names and the workbook is saved beside the account set.
 // However the run ends without keeping it, the workbook is closed unsaved and leaves no file.
 
+#include "statements/balance_sheets.h"
 #include "statements/income_statements.h"
 #include "statements/statement_catalogue.h"
 
@@ -40,8 +41,9 @@ class StatementExportWorkbook {
 
     spreadsheet::Workbook& workbook() const { return *workbook_; }
 
-    // Builds a statement of the panel here under its fixed name, for the session's report period.
-    StatementStatus build(lanhe::Session& session, StatementBuilder builder) const;
+    // Builds a statement of the panel here under its fixed name, for the session's report period. A balance
+    // sheet whose grand totals differ says so (totalsAgree); the other statements always agree.
+    BalanceSheetStatus build(lanhe::Session& session, StatementBuilder builder) const;
 
     // Gives the statement just built under its fixed name its name in the export; false when there is no
     // such sheet (the build stopped before making it) or the new name is taken.

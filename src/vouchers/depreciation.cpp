@@ -148,6 +148,7 @@ Result planDepreciation(const CellBlock& chart, const CellBlock& assets) {
     // voucher balances to the cent whatever fractions the formulas leave.
     DepreciationPlan plan;
     plan.reportDate = reportDate;
+    plan.accumulatedDepreciationCode = accumulated->code;
     const QString summary = depreciationSummary(reportDate.month());
     Decimal total;
     for (const auto& [code, sum] : debits.sums()) {

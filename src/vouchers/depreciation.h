@@ -26,6 +26,8 @@ inline constexpr int FixedAssetReportDateColumn = 12;
 
 struct DepreciationPlan {
     QDate reportDate;  // L2; its month is the period
+    // The code of "累计折旧" in the chart; its sub-accounts' codes begin with it.
+    QString accumulatedDepreciationCode;
     // Debit lines in the order their accounts first occur down the sheet, then the credit line or lines.
     std::vector<GeneratedVoucherLine> lines;
 };

@@ -1,4 +1,6 @@
 #include "vouchers/generated_voucher_run.h"
+#include "workbook/cell_readers.h"
+#include "workbook/code_cell.h"
 #include "workbook/data_error.h"
 #include "workbook/sheet_block.h"
 
@@ -58,14 +60,27 @@ GeneratedVoucherOutcome insertAfterMonth(spreadsheet::Workbook& workbook,
     return {true, voucher.number, *anchor + 1, static_cast<int>(lines.size())};
 }
 
-// The number of a depreciation voucher already in the month, if any.
-std::optional<QString> existingDepreciation(const spreadsheet::CellBlockView& vouchers, const QDate& period) {
+struct ExistingVoucher {
+    QString number;
+    QString summary;
+};
+
+// A depreciation voucher already in the month: one this program wrote, known by its summary, or one
+// entered by hand, known by a line that credits "累计折旧" or one of its sub-accounts.
+std::optional<ExistingVoucher> existingDepreciation(const spreadsheet::CellBlockView& vouchers,
+                                                    const QDate& period, const QString& accumulatedCode) {
     const QString summary = depreciationSummary(period.month());
     for (int row = workbook::VoucherFirstDataRow; row <= vouchers.rows(); ++row) {
         const std::optional<lanhe::VoucherMonth> month = lanhe::voucherMonth(vouchers.at(row, 1));
-        if (month && month->year == period.year() && month->month == period.month() &&
-            balances::cellAt(vouchers, row, 3).asText() == summary)
-            return balances::cellAt(vouchers, row, 2).asText();
+        if (!month || month->year != period.year() || month->month != period.month())
+            continue;
+        const QString rowSummary = balances::cellAt(vouchers, row, 3).asText();
+        const auto code = workbook::codeDigitsFromCell(balances::cellAt(vouchers, row, 4));
+        const auto credit = workbook::exactAmountFromCell(balances::cellAt(vouchers, row, 7));
+        const bool creditsAccumulated = code && !accumulatedCode.isEmpty() &&
+                                        code->startsWith(accumulatedCode) && credit && !credit->isZero();
+        if (rowSummary == summary || creditsAccumulated)
+            return ExistingVoucher{balances::cellAt(vouchers, row, 2).asText(), rowSummary};
     }
     return std::nullopt;
 }
@@ -142,8 +157,10 @@ GeneratedVoucherOutcome runDepreciation(spreadsheet::Workbook& workbook, const V
     }
     const QDate period = plan->reportDate;
     // A second voucher of the same month would post its depreciation twice.
-    if (const std::optional<QString> existing = existingDepreciation(*vouchers, period)) {
-        if (ui::MessageBox(depreciationRepeatQuestion(period.year(), period.month(), *existing),
+    if (const std::optional<ExistingVoucher> existing =
+            existingDepreciation(*vouchers, period, plan->accumulatedDepreciationCode)) {
+        if (ui::MessageBox(depreciationRepeatQuestion(period.year(), period.month(), existing->number,
+                                                      existing->summary),
                            ui::Buttons::YesNo, QStringLiteral("提示")) != ui::Answer::Yes)
             return {};
     }
@@ -170,13 +187,14 @@ QString depreciationDoneMessage(int year, int month, const QString& number) {
     return QStringLiteral("计提折旧完成， 凭证号为 ;  %1 年%2 月份 %3 号。").arg(year).arg(month).arg(number);
 }
 
-QString depreciationRepeatQuestion(int year, int month, const QString& existingNumber) {
+QString depreciationRepeatQuestion(int year, int month, const QString& existingNumber,
+                                   const QString& existingSummary) {
     return QStringLiteral(
-               "提示：凭证表中 %1 年 %2 月份已有计提折旧凭证（%3），再次生成将重复计提折旧。\r\n\r\n"
+               "提示：凭证表中 %1 年 %2 月份已有计提折旧凭证（%3 “%4”），再次生成将重复计提折旧。\r\n\r\n"
                "是否仍要生成新的计提折旧凭证？")
         .arg(year)
         .arg(month)
-        .arg(existingNumber);
+        .arg(existingNumber, existingSummary);
 }
 
 }  // namespace vouchers

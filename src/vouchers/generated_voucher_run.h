@@ -32,13 +32,15 @@ GeneratedVoucherOutcome runCarryForward(lanhe::Session& session, spreadsheet::Wo
                                         int month, const VoucherWordChoice& word);
 
 // The depreciation voucher of the month of the fixed-asset sheet's report date. A period that already holds
-// a depreciation voucher is asked about (No by default) before a second one is written.
+// a depreciation voucher, by this program's summary or by a line crediting "累计折旧", is asked about before
+// a second one is written.
 GeneratedVoucherOutcome runDepreciation(spreadsheet::Workbook& workbook, const VoucherWordChoice& word);
 
 // The month has no voucher line to place the new voucher after.
 QString monthWithoutVouchersMessage(int year, int month);
 QString carryForwardDoneMessage(int year, int month, const QString& number);
 QString depreciationDoneMessage(int year, int month, const QString& number);
-QString depreciationRepeatQuestion(int year, int month, const QString& existingNumber);
+QString depreciationRepeatQuestion(int year, int month, const QString& existingNumber,
+                                   const QString& existingSummary);
 
 }  // namespace vouchers

@@ -7,6 +7,7 @@
 #include "check_fixture.h"
 #include "checks/chart_tools.h"
 #include "checks/check_cells.h"
+#include "checks/environment_check.h"
 #include "checks/report_line_plan.h"
 #include "checks/template_removal.h"
 #include "checks/used_account_plan.h"
@@ -190,9 +191,12 @@ TEST_F(ChartToolsTest, TemplateRemovalAsksKeepsTheOwnChartTemplateAndIsRepeatabl
     EXPECT_EQ(workbook->findSheet(QStringLiteral("资产负债表模板02")), nullptr);
     EXPECT_EQ(workbook->findSheet(QStringLiteral("项目核算表模板30")), nullptr);
     EXPECT_NE(workbook->findSheet(QStringLiteral("科目设置表模板30")), nullptr);
-    for (const char* kept : {"收支明细表模板30", "资产负债表模板30", "利润表模板30"})
+    for (const char* kept :
+         {"收支明细表模板30", "资产负债表模板30", "利润表模板30", "凭证表模板", "备忘录模板"})
         if (workbook->findSheet(QString::fromUtf8(kept)) == nullptr)
             ADD_FAILURE() << kept << " went";
+    // The slimmed file still passes the environment check.
+    EXPECT_EQ(environmentFacts(workbook, session.binding.currentStandard).missingTemplates, QStringList());
 
     messages.clear();
     runTemplateRemoval(session);

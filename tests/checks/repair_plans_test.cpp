@@ -5,6 +5,7 @@
 
 #include "check_fixture.h"
 #include "checks/chart_format_plan.h"
+#include "checks/environment_check.h"
 #include "checks/report_line_plan.h"
 #include "checks/template_removal_plan.h"
 #include "checks/used_account_plan.h"
@@ -157,7 +158,7 @@ TEST(TemplateRemovalPlan, KeepsTheOwnStandardsTemplatesAndItsChartTemplate) {
     };
     const Case cases[] = {
         {0,
-         {u"资产负债表模板10", u"利润表模板30", u"科目设置表模板10", u"凭证表模板"},
+         {u"资产负债表模板10", u"利润表模板30", u"科目设置表模板10", u"帮助目录"},
          {u"资产负债表模板01", u"利润表模板04", u"财务指标分析模板", u"科目设置表模板01",
           u"资产负债表模板03"}},
         {30,
@@ -177,8 +178,21 @@ TEST(TemplateRemovalPlan, KeepsTheOwnStandardsTemplatesAndItsChartTemplate) {
             EXPECT_FALSE(removed.contains(QString::fromUtf16(sheet)))
                 << QString::fromUtf16(sheet).toStdString();
     }
-    EXPECT_EQ(templateSheetsToRemove(5).size(), 11);
-    EXPECT_EQ(templateSheetsToRemove(10).size(), 11 + 12);
+    EXPECT_EQ(templateSheetsToRemove(5).size(), 9);
+    EXPECT_EQ(templateSheetsToRemove(10).size(), 9 + 12);
+}
+
+// A slimmed file must still pass the environment check and be re-initialisable.
+TEST(TemplateRemovalPlan, RemovesNoTemplateTheEnvironmentCheckAsksFor) {
+    for (const int standard : {0, 10, 20, 30, 5}) {
+        SCOPED_TRACE(standard);
+        const QStringList removed = templateSheetsToRemove(standard);
+        const QStringList required = requiredTemplateSheets(standard);
+        EXPECT_TRUE(required.contains(QStringLiteral("凭证表模板")));
+        EXPECT_TRUE(required.contains(QStringLiteral("备忘录模板")));
+        for (const QString& sheet : required)
+            EXPECT_FALSE(removed.contains(sheet)) << sheet.toStdString();
+    }
 }
 
 // Chart rows: code, level, name and the four lines V, X, Z, AB as they stand before the reset.
@@ -293,10 +307,11 @@ CellBlock markChart(const std::vector<MarkRow>& lines) {
     return block;
 }
 
+// Column D of the vouchers from sheet row 1; codes start at row 3.
 CellBlock codes(const std::vector<CellValue>& lines) {
-    CellBlock block(static_cast<int>(lines.size()), 1);
+    CellBlock block(static_cast<int>(lines.size()) + 2, 1);
     for (std::size_t index = 0; index < lines.size(); ++index)
-        block.at(static_cast<int>(index) + 1, 1) = lines[index];
+        block.at(static_cast<int>(index) + 3, 1) = lines[index];
     return block;
 }
 
@@ -337,6 +352,25 @@ TEST(UsedAccountPlan, MarksByKeyAtEveryDepth) {
     EXPECT_FALSE(touches(plan.changes, 4, UsedMarkColumn));  // already marked: not written again
     EXPECT_EQ(plan.used, 9);
     EXPECT_EQ(plan.unused, 2);
+}
+
+// Parents come from the chart's own rows: a line on a code the chart lacks marks nothing, however its digits
+// begin. A parent is used through the accounts below it or a line booked on it, not by its own opening
+// cells, which templates fill with sums: the rule of the books tab's list.
+TEST(UsedAccountPlan, ParentsComeFromTheChartsRowsNotFromTheDigits) {
+    const CellBlock chart = markChart({
+        {u"1101", 1},                       // a leaf; 110199 is not in the chart
+        {u"1122", 1, 100},                  // a parent with its own opening: not by that
+        {u"112201", 2},                     // unused
+        {u"1221", 1},                       // a parent booked itself
+        {u"122101", 2},                     // unused
+        {u"2202", 1, 0, false, u"已使用"},  // stale mark, no use: emptied
+    });
+    const UsedAccountPlan plan = planUsedAccountMarks(chart, codes({num(110199), num(1221)}));
+    const QString used = UsedMark;
+    EXPECT_EQ(marks(chart, plan), (std::vector<QString>{{}, {}, {}, used, {}, {}}));
+    EXPECT_EQ(plan.used, 1);
+    EXPECT_EQ(plan.unused, 5);
 }
 
 }  // namespace

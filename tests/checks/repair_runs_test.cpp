@@ -132,6 +132,24 @@ TEST_F(SampleRepairTest, ChartRepairUndoesTheDamageAndKeepsEveryValue) {
     EXPECT_EQ(chart.formatting().format({5, 3}).indent, before.at(5, 2).toNumber() - 1);
 }
 
+// A row empty in the table but holding a note right of it (AE) is no empty row: it stays and is named.
+TEST_F(SampleRepairTest, ChartRepairKeepsARowWhoseOnlyNoteIsRightOfTheTable) {
+    Worksheet& chart = sheet(workbook::ChartSheet);
+    const QString account = chart.cell(7, 1).value().asText();
+    chart.structure().insertRows(7, 2);
+    chart.cell(7, 31).setValue(QStringLiteral("年底核对"));
+
+    runChartFormatRepair(session);
+
+    EXPECT_EQ(chart.cell(7, 31).value().asText(), QStringLiteral("年底核对"));
+    EXPECT_EQ(chart.cell(8, 1).value().asText(), account);  // the empty row 8 went
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("科目设置表 第 7 行 AE 列")))
+        << messages.texts()[0].toStdString();
+    EXPECT_TRUE(messages.texts()[1].contains(QStringLiteral("删除 1 个空行")))
+        << messages.texts()[1].toStdString();
+}
+
 TEST_F(SampleRepairTest, VoucherRepairUndoesTheDamageAndKeepsEveryValue) {
     Worksheet& vouchers = sheet(workbook::VoucherSheet);
     const int lastRow = session.binding.lastDatedRow;

@@ -31,6 +31,33 @@ TEST(VoucherBalanceCheck, AmountsCountAsShownToTheCent) {
     EXPECT_TRUE(checkVoucherBalance(vouchers).unbalancedFirstRows.empty());
 }
 
+// Each amount rounds as the sheet shows it, halves away from zero, before the sums are compared: the
+// displayed voucher balancing is what counts, not the typed digits beyond the cent.
+TEST(VoucherBalanceCheck, HalfCentsRoundAsDisplayed) {
+    struct Case {
+        std::vector<double> debits;
+        std::vector<double> credits;
+        bool balanced;
+    };
+    const Case cases[] = {
+        {{10.115, 542.63}, {552.745}, true},  // 10.12 + 542.63 = 552.75
+        {{0.125, 0.125}, {0.26}, true},       // 0.13 + 0.13, not 0.12 + 0.12
+        {{2.675}, {2.68}, true},              // the double just below 2.675 still shows 2.68
+        {{-10.115}, {-10.12}, true},          // a red entry rounds away from zero as well
+        {{10.114, 0.001}, {10.12}, false},    // shown 10.11 + 0.00: the cents do not agree
+        {{0.004}, {0.0}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<VoucherLine> lines;
+        for (double debit : c.debits)
+            lines.push_back({date(2024, 3, 1), txt(u"记-1"), num(1001), u"库存现金", num(debit)});
+        for (double credit : c.credits)
+            lines.push_back({date(2024, 3, 1), txt(u"记-1"), num(5001), u"主营业务收入", {}, num(credit)});
+        SCOPED_TRACE(::testing::PrintToString(c.debits) + " / " + ::testing::PrintToString(c.credits));
+        EXPECT_EQ(checkVoucherBalance(voucherBlock(lines)).firstVoucherUnbalanced, !c.balanced);
+    }
+}
+
 TEST(VoucherBalanceCheck, ReportsTheTopmostVoucherAndCountsTheOthers) {
     std::vector<VoucherLine> lines;
     for (int voucher = 1; voucher <= 6; ++voucher) {

@@ -70,6 +70,14 @@ const VoucherCase voucherCases[] = {
      [](CellBlock& v, CellBlock&) { v.at(3, 6) = CellValue(); },
      {{FindingKind::Soft, 3, "C", u"F、G列【本币借方】【本币贷方】均为空白"}}},
     {"ZeroDebitIsAnAmount", [](CellBlock& v, CellBlock&) { v.at(3, 6) = num(0); }, {}},
+    {"AmountBeyondTheCentIsNamedWithWhatTheSheetShows",
+     [](CellBlock& v, CellBlock&) {
+         v.at(4, 7) = num(10.115);
+         v.at(5, 6) = txt(u"-0.125");
+     },
+     {{FindingKind::Soft, 5, "C", u"F列【本币借方】金额 -0.125 超过两位小数，表中显示为 -0.13"},
+      {FindingKind::Soft, 4, "C", u"G列【本币贷方】金额 10.115 超过两位小数，表中显示为 10.12"}}},
+    {"AmountOfWholeCentsPasses", [](CellBlock& v, CellBlock&) { v.at(4, 7) = num(50.1); }, {}},
     {"AmountTextWithSeparators", [](CellBlock& v, CellBlock&) { v.at(3, 6) = txt(u"1,234.50"); }, {}},
     {"AmountNotANumber",
      [](CellBlock& v, CellBlock&) { v.at(7, 7) = txt(u"二十"); },

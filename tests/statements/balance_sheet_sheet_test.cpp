@@ -211,7 +211,6 @@ TEST_F(BalanceSheetSheetTest, EachFormMatchesItsHandComputedLines) {
         const BalanceSheetStatus status = buildBalanceSheet(session, c.builder);
 
         ASSERT_TRUE(status.built()) << status.status.message.toStdString();
-        EXPECT_TRUE(status.totalsAgree);
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
         spreadsheet::Worksheet& sheet = workbook.sheetNamed(kSheet);
         EXPECT_EQ(workbook.activeSheet()->name(), kSheet);
@@ -232,7 +231,8 @@ TEST_F(BalanceSheetSheetTest, EachFormMatchesItsHandComputedLines) {
             EXPECT_EQ(sheet.cell(*row, closingColumn(cells.half)).value(), amountCell(cells.closing));
             EXPECT_EQ(sheet.cell(*row, openingColumn(cells.half)).value(), amountCell(cells.opening));
         }
-        // Both grand totals stand on one row, and they agree.
+        // Both grand totals stand on one row, and they agree: read off the sheet, as only the
+        // small-enterprise form's run compares them itself.
         const std::optional<int> assetsRow = testing::rowOfLine(sheet, Half::Assets, c.grandTotals.first);
         const std::optional<int> claimsRow = testing::rowOfLine(sheet, Half::Claims, c.grandTotals.second);
         ASSERT_TRUE(assetsRow && claimsRow);

@@ -86,6 +86,33 @@ TEST_F(VoucherWindowsTest, TheCarryForwardWindowGeneratesTheChosenMonthAndGivesT
     EXPECT_EQ(panelShown, 1);
 }
 
+// Before a carry-forward the chain runs all six checks, the environment check last, each in the status line.
+TEST_F(VoucherWindowsTest, TheCarryForwardCheckChainEndsWithTheEnvironmentCheck) {
+    QStringList ran;
+    QLabel* status = nullptr;
+    balances::DataCheckLinks checks;
+    checks.chartFormatRepair = [&] { ran << QStringLiteral("chart format"); };
+    checks.chartDataCheck = [&] { ran << QStringLiteral("chart data"); };
+    checks.voucherFormatRepair = [&] { ran << QStringLiteral("voucher format"); };
+    checks.voucherDataCheck = [&] { ran << QStringLiteral("voucher data"); };
+    checks.voucherBalanceCheck = [&] { ran << QStringLiteral("balance"); };
+    checks.environmentCheck = [&] {
+        ran << QStringLiteral("environment");
+        EXPECT_TRUE(session_.checkBatchMode.chainRunning);
+        EXPECT_EQ(status->text(), QStringLiteral("  正在进行运行环境检查..."));
+    };
+    Form9902 window(session_, {.showMainPanel = [] {}, .checks = checks});
+    status = window.Label7;
+    window.showWindow();
+    window.Command1->click();
+    EXPECT_EQ(ran, QStringList({QStringLiteral("chart format"), QStringLiteral("chart data"),
+                                QStringLiteral("voucher format"), QStringLiteral("voucher data"),
+                                QStringLiteral("balance"), QStringLiteral("environment")}));
+    EXPECT_EQ(window.Label7->text(), QStringLiteral("  完成数据检查。"));
+    EXPECT_FALSE(session_.checkBatchMode.chainRunning);
+    EXPECT_TRUE(messages_.texts().isEmpty());
+}
+
 TEST_F(VoucherWindowsTest, TheDepreciationWindowShowsThePeriodAndWritesTheVoucherWithTheTransferWord) {
     int floatingShown = 0;
     Form9028 window(session_, [&floatingShown] { ++floatingShown; });

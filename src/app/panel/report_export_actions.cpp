@@ -31,7 +31,8 @@ void openFresh(std::unique_ptr<Form>& window, Make make) {
 
 }  // namespace
 
-void provideReportExport(PanelActions& actions, Session& session, ProgramWindows& windows) {
+void provideReportExport(PanelActions& actions, Session& session, ProgramWindows& windows,
+                         const balances::DataCheckLinks& checks) {
     auto open = std::make_shared<ReportWindows>();
     const auto handBack = [&session, &windows] {
         QWidget& panel = windows.mainPanel();
@@ -39,10 +40,11 @@ void provideReportExport(PanelActions& actions, Session& session, ProgramWindows
         panel.show();
         windows.floatingWindow().showFloating(session);
     };
-    actions.provide(PanelAction::ReportExport, [open, &session, handBack] {
-        openFresh(open->exportWindow, [&session, handBack] {
+    actions.provide(PanelAction::ReportExport, [open, &session, handBack, checks] {
+        openFresh(open->exportWindow, [&session, handBack, &checks] {
             statements::ReportWindowLinks links;
             links.handBack = handBack;
+            links.checks = checks;
             links.findProcess = os::FindProcessId;
             links.drawPercent = [] { return static_cast<int>(QRandomGenerator::global()->bounded(100)); };
             return std::make_unique<statements::Form9080>(session, std::move(links));
@@ -50,10 +52,12 @@ void provideReportExport(PanelActions& actions, Session& session, ProgramWindows
     });
     actions.provideVisibility(PanelAction::ReportExport,
                               [open] { return open->exportWindow && open->exportWindow->isVisible(); });
-    actions.provide(PanelAction::FinancialIndicators, [open, &session, handBack] {
-        openFresh(open->indicatorWindow, [&session, handBack] {
-            return std::make_unique<statements::Form9082>(session,
-                                                          statements::IndicatorWindowLinks{handBack});
+    actions.provide(PanelAction::FinancialIndicators, [open, &session, handBack, checks] {
+        openFresh(open->indicatorWindow, [&session, handBack, &checks] {
+            statements::IndicatorWindowLinks links;
+            links.handBack = handBack;
+            links.checks = checks;
+            return std::make_unique<statements::Form9082>(session, std::move(links));
         });
     });
     actions.provideVisibility(PanelAction::FinancialIndicators,

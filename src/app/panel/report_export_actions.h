@@ -4,12 +4,16 @@
 // floating window.
 
 #include "app/panel/panel_actions.h"
+#include "balances/data_check_chain.h"
 #include "session/session.h"
 
 namespace lanhe {
 
 class ProgramWindows;
 
-void provideReportExport(PanelActions& actions, Session& session, ProgramWindows& windows);
+// The report export and the indicator table; an unbalanced balance sheet among their statements offers
+// the data checks.
+void provideReportExport(PanelActions& actions, Session& session, ProgramWindows& windows,
+                         const balances::DataCheckLinks& checks);
 
 }  // namespace lanhe

@@ -5,10 +5,10 @@
 
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 #include "platform/spreadsheet/cell_block.h"
 #include "platform/spreadsheet/cell_value.h"
+#include "workbook/used_accounts.h"
 
 namespace lanhe {
 
@@ -25,25 +25,9 @@ QString auxItemListEntry(const spreadsheet::CellValue& code, const spreadsheet::
 // The code an entry names: the text before its first blank.
 QString entryCode(const QString& entry);
 
-// Which chart rows are used. Rows are sheet rows of the chart block (row 1 of the block is sheet row 1).
-struct UsedAccounts {
-    std::vector<bool> usedRow;  // indexed by chart row; rows beyond the block are not used
-    // Voucher rows whose account code in column D is no code: skipped, and named to the user where the
-    // caller reports them.
-    std::vector<int> badVoucherRows;
-
-    bool isUsed(int chartRow) const {
-        return chartRow >= 0 && chartRow < static_cast<int>(usedRow.size()) && usedRow[chartRow];
-    }
-};
-
-// An account is used when a voucher line books it, when it is a leaf with an opening debit or credit cell
-// filled in, or when an account below it is used. Codes compare as digit strings, so the text "1001" and
-// the number 1001 are one account. `voucherCodes` is column D of "凭证表" from sheet row 1 (one column);
-// empty codes and code 0 are no bookings and are passed over, as are bad codes, so one odd line never hides
-// the lines below it.
-UsedAccounts markUsedAccounts(const spreadsheet::CellBlock& chart,
-                              const spreadsheet::CellBlock& voucherCodes);
+// Which chart rows are used: the account set's one rule, shared with the used-account marks.
+using workbook::markUsedAccounts;
+using workbook::UsedAccounts;
 
 // The listed part of the chart: rows from 3 down to the first row without a code.
 int lastListedChartRow(const spreadsheet::CellBlock& chart);

@@ -14,6 +14,7 @@
 #include "session/binding.h"
 #include "session/operation_frame.h"
 #include "session/session.h"
+#include "statements/balance_sheets.h"
 #include "statements/financial_indicator_table.h"
 #include "statements/financial_indicators.h"
 #include "statements/windows/statement_progress_window.h"
@@ -52,8 +53,8 @@ Form9082::Form9082(lanhe::Session& session, IndicatorWindowLinks links, QWidget*
         240, 1040, 9200);
     Label4 = makeLabel(
         this, "Label4",
-        QStringLiteral("4、计算结束后，新生成的财务指标表文件为打开状态，未保存过，用户自行保存即可。"), 240,
-        1440, 9200);
+        QStringLiteral("4、计算结束后，新生成的财务指标表文件保存在账套文件所在的文件夹，并处于打开状态。"),
+        240, 1440, 9200);
     Label5 = makeLabel(this, "Label5", QStringLiteral("5、财务指标分析年度"), 240, 1920, 2400);
     Text4 = new QLineEdit(this);
     Text4->setObjectName(QStringLiteral("Text4"));
@@ -148,6 +149,8 @@ void Form9082::Command3_Click() {
         ui::MessageBox(message);
     for (const QString& note : result.notes)
         ui::MessageBox(note);
+    if (!result.unbalancedSheets.isEmpty())
+        offerChecksForUnbalancedBalanceSheet(session_, links_.checks);
     if (result.workbook != nullptr && application != nullptr)
         application->bringToFront();
 }

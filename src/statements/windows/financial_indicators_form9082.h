@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "balances/data_check_chain.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -22,6 +24,8 @@ struct IndicatorWindowLinks {
     // Form_QueryUnload: the floating window shown and the main panel shown minimised.
     std::function<void()> handBack;
     std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // The data checks offered when an exported balance sheet does not balance.
+    balances::DataCheckLinks checks;
 };
 
 class Form9082 : public QWidget {

@@ -16,6 +16,7 @@
 #include "session/binding.h"
 #include "session/operation_frame.h"
 #include "session/session.h"
+#include "statements/balance_sheets.h"
 #include "statements/report_export.h"
 #include "statements/windows/statement_progress_window.h"
 
@@ -101,8 +102,8 @@ void Form9080::buildCurrentTab(QWidget* tab) {
         QStringLiteral(
             "本页面功能将复制你选择的工作表到一个新建excel文件中，原数据文件中对应工作表不会删除。"),
         360, 2400, 9000);
-    makeExportLabel(tab, QStringLiteral("导出的新文件处于打开状态，尚未保存，请自行保存好。"), 360, 2760,
-                    9000);
+    makeExportLabel(tab, QStringLiteral("导出的新文件保存在账套文件所在的文件夹，并处于打开状态。"), 360,
+                    2760, 9000);
     Command1 = new QPushButton(QStringLiteral("确    定"), tab);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(ui::twipsRect(3600, 4200, 2400, 500));
@@ -269,6 +270,8 @@ void Form9080::runExport(const ExportRun& run) {
         ui::MessageBox(message);
     for (const QString& note : result.notes)
         ui::MessageBox(note);
+    if (!result.unbalancedSheets.isEmpty())
+        offerChecksForUnbalancedBalanceSheet(session_, links_.checks);
     if (result.workbook != nullptr && application != nullptr)
         application->bringToFront();
 }

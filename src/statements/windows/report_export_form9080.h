@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "balances/data_check_chain.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -34,6 +36,8 @@ struct ReportWindowLinks {
     std::function<qint64(const QString& exeName)> findProcess;
     std::function<int()> drawPercent;
     std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // The data checks offered when an exported balance sheet does not balance.
+    balances::DataCheckLinks checks;
 };
 
 class Form9080 : public QWidget {

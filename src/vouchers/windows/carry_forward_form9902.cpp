@@ -139,7 +139,7 @@ void Form9902::Option2_Click() {
 void Form9902::Command1_Click() {
     links_.checks.showProgress = [this](const QString& caption) { Label7->setText(caption); };
     links_.checks.closeProgress = [] {};
-    balances::runDataCheckChain(session_, links_.checks);
+    balances::runDataCheckChain(session_, links_.checks, balances::CheckChainLength::WithEnvironmentCheck);
     Label7->setText(QStringLiteral("  完成数据检查。"));
     try {
         if (session_.binding.accountWorkbook != nullptr)

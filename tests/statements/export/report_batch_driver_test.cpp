@@ -17,6 +17,7 @@ const QString BatchDriver = QStringLiteral(LANHE_BINARY_DIR "/bench/lanhe_batch/
 struct BatchRun {
     int exitCode = -1;
     QString errors;
+    QString output;
 };
 
 BatchRun runBatch(const QStringList& arguments) {
@@ -25,7 +26,8 @@ BatchRun runBatch(const QStringList& arguments) {
     if (!batch.waitForFinished(600000))
         return {};
     return {batch.exitStatus() == QProcess::NormalExit ? batch.exitCode() : -1,
-            QString::fromUtf8(batch.readAllStandardError())};
+            QString::fromUtf8(batch.readAllStandardError()),
+            QString::fromUtf8(batch.readAllStandardOutput())};
 }
 
 TEST(ReportBatchDriverTest, RefusesBadArgumentsAndWritesAQuarterlyBatch) {
@@ -61,6 +63,31 @@ TEST(ReportBatchDriverTest, RefusesBadArgumentsAndWritesAQuarterlyBatch) {
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(QFileInfo::exists(output));
     EXPECT_EQ(testing::fileHash(input), hash);
+}
+
+// Books a cent out: the indicator run still writes its file and says which balance sheet does not balance.
+TEST(ReportBatchDriverTest, IndicatorsOverUnbalancedBooksSayWhichBalanceSheetIsOff) {
+    if (!QFileInfo::exists(BatchDriver))
+        GTEST_SKIP() << "lanhe_batch is not built";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString input = testing::copyOfSample(folder, QStringLiteral("账套.xlsm"));
+    {
+        embedded::EmbeddedApplication application;
+        spreadsheet::Workbook* workbook = application.open(input);
+        ASSERT_NE(workbook, nullptr);
+        spreadsheet::Worksheet& vouchers = workbook->sheetNamed(QStringLiteral("凭证表"));
+        const spreadsheet::Range debit = vouchers.range(QStringLiteral("F3"));
+        debit.setValue(debit.value().toNumber() + 0.01);
+        workbook->save();
+    }
+    const QString output = folder.filePath(QStringLiteral("指标.xlsx"));
+    const BatchRun run = runBatch({input, "--op", "indicators", "--out", output});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(output));
+    EXPECT_TRUE(run.output.contains(QStringLiteral("相关指标可能不准确"))) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("资产负债表%1-").arg(templates::SampleYear)))
+        << run.output.toStdString();
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include <QLineEdit>
 
 #include "export_fixture.h"
+#include "platform/spreadsheet/cell_value.h"
+#include "platform/spreadsheet/dates.h"
 #include "platform/ui/message_box.h"
+#include "statements/balance_sheet_fill.h"
 #include "statements/financial_indicator_table.h"
 #include "statements/report_export_plan.h"
 #include "statements/windows/financial_indicators_form9082.h"
@@ -20,6 +23,19 @@ namespace statements {
 namespace {
 
 constexpr int Year = templates::SampleYear;
+
+// Puts the books out by a cent from `month` on: the first voucher line of that month debits 0.01 more.
+void unbalanceFrom(spreadsheet::Workbook& workbook, int month) {
+    spreadsheet::Worksheet& vouchers = workbook.sheetNamed(QStringLiteral("凭证表"));
+    for (int row = 3; row <= vouchers.lastUsedRow(); ++row) {
+        const spreadsheet::CellValue date = vouchers.cell(row, 1).value();
+        if (!date.isNumber() || spreadsheet::dateFromSerial(date.toNumber()).month() != month)
+            continue;
+        vouchers.cell(row, 6).setValue(vouchers.cell(row, 6).value().toNumber() + 0.01);
+        return;
+    }
+    FAIL() << "no voucher in month " << month;
+}
 
 class ReportWindowsTest : public ::testing::Test {
   protected:
@@ -37,6 +53,13 @@ class ReportWindowsTest : public ::testing::Test {
             return name.compare(QStringLiteral("360TRAY.EXE"), Qt::CaseInsensitive) == 0 ? process : 0;
         };
         links.drawPercent = [draw] { return draw; };
+        links.today = [] { return QDate(Year + 1, 3, 1); };
+        return links;
+    }
+
+    IndicatorWindowLinks indicatorLinks() {
+        IndicatorWindowLinks links;
+        links.handBack = [this] { ++handedBack; };
         links.today = [] { return QDate(Year + 1, 3, 1); };
         return links;
     }
@@ -138,8 +161,72 @@ TEST_F(ReportWindowsTest, ABatchFromTheWindowSavesItsFileAndHandsBack) {
         << messages.texts().join(u'\n').toStdString();
 }
 
+// Books a cent out from February: the closing message names the one unbalanced balance sheet, and the data
+// checks are offered once and run on Yes.
+TEST_F(ReportWindowsTest, AnUnbalancedBalanceSheetIsNamedAndTheChecksAreOffered) {
+    unbalanceFrom(*sample->workbook, 2);
+    int checksRun = 0;
+    ReportWindowLinks withChecks = links();
+    for (std::function<void()>* check :
+         {&withChecks.checks.chartFormatRepair, &withChecks.checks.chartDataCheck,
+          &withChecks.checks.voucherFormatRepair, &withChecks.checks.voucherDataCheck,
+          &withChecks.checks.voucherBalanceCheck})
+        *check = [&checksRun] { ++checksRun; };
+    Form9080 window(sample->session, withChecks);
+    window.Form_Load();
+    window.Text1->setText(QStringLiteral("1"));
+    window.Text2->setText(QStringLiteral("2"));
+    window.Check2->setChecked(false);
+    window.Check3->setChecked(false);
+    // Every question is answered Yes; whatever notes precede it are acknowledged.
+    struct YesToQuestions : ui::RecordingMessages {
+        ui::Answer show(const QString& text, const QString& title, ui::Buttons buttons) override {
+            RecordingMessages::show(text, title, buttons);
+            return buttons == ui::Buttons::YesNo ? ui::Answer::Yes : ui::Answer::Ok;
+        }
+    } answers;
+    ui::ScopedMessageSink answering(answers);
+    window.Command3_Click();
+
+    ASSERT_EQ(sample->application.workbookCount(), 2);
+    EXPECT_EQ(testing::sheetNames(*sample->application.workbook(2)),
+              QStringList({"资产负债表1", "资产负债表2"}));
+    const auto& shown = answers.messages();
+    ASSERT_GE(shown.size(), 2u) << answers.texts().join(u'\n').toStdString();
+    const QString closing = shown.front().text;
+    EXPECT_TRUE(closing.startsWith(QStringLiteral("报表导出已经完成"))) << closing.toStdString();
+    EXPECT_TRUE(closing.contains(QDir::toNativeSeparators(folder.path()))) << closing.toStdString();
+    EXPECT_TRUE(
+        closing.endsWith(QStringLiteral("借贷合计不平（资产总计与负债和所有者权益总计不相等），"
+                                        "请运行数据检查查找原因，处理后重新生成：\r\n资产负债表2")))
+        << closing.toStdString();
+    EXPECT_EQ(shown.back().text, unbalancedBalanceSheetQuestion());
+    EXPECT_EQ(shown.back().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(checksRun, 5);
+}
+
+// The indicators read an unbalanced balance sheet: the closing message says they may be off.
+TEST_F(ReportWindowsTest, IndicatorsOverAnUnbalancedBalanceSheetAreFlagged) {
+    unbalanceFrom(*sample->workbook, 3);
+    Form9082 window(sample->session, indicatorLinks());
+    window.Form_Load();
+    window.Text4->setText(QString::number(Year));
+    messages.scriptAnswer(ui::Answer::No);
+    window.Command3_Click();
+
+    ASSERT_EQ(sample->application.workbookCount(), 2);
+    const auto& shown = messages.messages();
+    ASSERT_GE(shown.size(), 2u) << messages.texts().join(u'\n').toStdString();
+    const QString closing = shown.front().text;
+    const QString balanceSheet =
+        QStringLiteral("资产负债表%1-%2").arg(Year).arg(sample->session.binding.lastVoucherMonth);
+    EXPECT_TRUE(closing.contains(QStringLiteral("相关指标可能不准确"))) << closing.toStdString();
+    EXPECT_TRUE(closing.endsWith(balanceSheet)) << closing.toStdString();
+    EXPECT_EQ(shown.back().text, unbalancedBalanceSheetQuestion());
+}
+
 TEST_F(ReportWindowsTest, TheIndicatorWindowRefusesAYearOutsideTheVouchersAndAWorkbookWithoutItsTemplate) {
-    Form9082 window(sample->session, {[this] { ++handedBack; }, [] { return QDate(Year + 1, 3, 1); }});
+    Form9082 window(sample->session, indicatorLinks());
     window.Form_Load();
     EXPECT_EQ(window.Text4->text(), QString::number(Year));
     EXPECT_FALSE(window.Check1->isChecked());

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "app/panel/main_panel_form9000.h"
 #include "app/program_context.h"
 #include "platform/spreadsheet/embedded/embedded_application.h"
+#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/worksheet.h"
 #include "platform/ui/message_box.h"
 #include "session/binding.h"
 #include "session/session.h"
@@ -21,6 +26,32 @@ namespace statements {
 namespace {
 
 using workbook::StandardCode;
+
+// The closing grand totals of a written balance sheet, as the spreadsheet computes them: the value beside
+// the last item of each half that reads "…总计". Nothing for a half without one.
+struct GrandTotals {
+    std::optional<double> assets;
+    std::optional<double> claims;
+};
+
+GrandTotals grandTotals(spreadsheet::Worksheet& sheet, const ValueColumns& columns) {
+    sheet.workbook().calculate();
+    GrandTotals totals;
+    const int leftValues = std::min(columns.openingLeft, columns.closingLeft);
+    const int rightValues = std::min(columns.openingRight, columns.closingRight);
+    for (int row = 1; row <= sheet.lastUsedRow(); ++row) {
+        for (int column = 1; column < rightValues; ++column) {
+            if (column >= leftValues && column <= std::max(columns.openingLeft, columns.closingLeft))
+                continue;
+            if (!sheet.cell(row, column).value().asText().contains(QStringLiteral("总计")))
+                continue;
+            const bool assets = column < leftValues;
+            (assets ? totals.assets : totals.claims) =
+                sheet.cell(row, assets ? columns.closingLeft : columns.closingRight).value().toNumber();
+        }
+    }
+    return totals;
+}
 
 QString copyOfGenerated(const QTemporaryDir& folder, const QString& name) {
     const QString copy = folder.filePath(name);
@@ -62,7 +93,12 @@ TEST(GeneratedBalanceSheetsTest, EveryBalanceSheetOfTheTabBuildsOnEachEmptyTempl
         for (const StatementBuilder builder : entry.builders) {
             const BalanceSheetStatus status = buildBalanceSheet(session, builder);
             EXPECT_TRUE(status.built()) << status.status.message.toStdString();
-            EXPECT_TRUE(status.totalsAgree);
+            // Read off the sheet: only the small-enterprise form's run compares its totals itself.
+            const GrandTotals totals =
+                grandTotals(workbook->sheetNamed(QStringLiteral("资产负债表")),
+                            statementChoice(builder, session.binding.currentStandard).columns);
+            ASSERT_TRUE(totals.assets && totals.claims);
+            EXPECT_NEAR(*totals.assets, *totals.claims, 0.001);
             EXPECT_EQ(workbook->activeSheet()->name(), QStringLiteral("资产负债表"));
         }
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/spreadsheet/embedded/embedded_application.h"
+#include "platform/spreadsheet/sheet_structure.h"
 #include "platform/ui/message_box.h"
 #include "templates/generator/fixed_asset_sheet_writer.h"
 #include "vouchers/fixed_asset_rows.h"
@@ -108,8 +109,50 @@ TEST_F(FixedAssetRegisterTest, TheDepreciationVoucherEqualsTheHandComputationAnd
     EXPECT_FALSE(runDepreciation(workbook_, {QStringLiteral("记-"), false}).written);
     ASSERT_EQ(messages_.messages().size(), 1u);
     EXPECT_EQ(messages_.messages()[0].buttons, ui::Buttons::YesNo);
-    EXPECT_TRUE(messages_.messages()[0].text.contains(QStringLiteral("已有计提折旧凭证（记-8）")));
+    EXPECT_TRUE(
+        messages_.messages()[0].text.contains(QStringLiteral("已有计提折旧凭证（记-8 “计提折旧  6月份”）")));
     EXPECT_EQ(vouchers().lastUsedRow(1), 8);
+}
+
+// A depreciation voucher entered by hand is known by its line crediting "累计折旧" (or a sub-account) in the
+// month, whatever its summary; a debit to the account, as when an asset goes, is no depreciation.
+TEST_F(FixedAssetRegisterTest, AHandEnteredDepreciationOfTheMonthIsAskedAbout) {
+    struct Case {
+        double code;
+        double debit;
+        double credit;
+        bool asked;
+    };
+    const Case cases[] = {
+        {1602, 0, 2133.33, true},
+        {160201, 0, 50, true},
+        {1602, 300, 0, false},
+        {1001, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        vouchers().cell(4, 3).setValue(QStringLiteral("计提本月固定资产折旧"));
+        vouchers().cell(4, 4).setValue(c.code);
+        vouchers().cell(4, 6).setValue(c.debit);
+        vouchers().cell(4, 7).setValue(c.credit);
+        messages_.clear();
+        messages_.scriptAnswer(ui::Answer::No);
+        const GeneratedVoucherOutcome outcome = runDepreciation(workbook_, {QStringLiteral("记-"), false});
+        ASSERT_FALSE(messages_.messages().empty());
+        const ui::RecordingMessages::Message& first = messages_.messages()[0];
+        if (c.asked) {
+            EXPECT_FALSE(outcome.written);
+            EXPECT_EQ(first.buttons, ui::Buttons::YesNo);
+            EXPECT_TRUE(
+                first.text.contains(QStringLiteral("已有计提折旧凭证（记-7 “计提本月固定资产折旧”）")))
+                << first.text.toStdString();
+            EXPECT_EQ(vouchers().lastUsedRow(1), 5);
+        } else {
+            ASSERT_TRUE(outcome.written);
+            EXPECT_EQ(first.buttons, ui::Buttons::Ok);
+            vouchers().structure().deleteRows(outcome.firstRow, outcome.rowCount);
+        }
+    }
 }
 
 TEST_F(FixedAssetRegisterTest, InsertedRowsTakeTheFormulasAndTheTotalsFollowWithTheSheetProtectedAgain) {

@@ -115,17 +115,18 @@ class SampleBatch : public BatchDriver {
     QByteArray before;
 };
 
-// The checks list their findings on stdout, one line each: sheet, row, column and message.
+// The checks list their findings on stdout, one line each: sheet, row, column and message, and exit with 1
+// when one of them is a fault in the data.
 TEST_F(SampleBatch, ChecksListFindingsAndLeaveTheAccountSetAlone) {
     const QString program = QStringLiteral(LANHE_BINARY_DIR "/bench/lanhe_batch/lanhe_batch");
-    const auto findings = [&](const QString& which) {
+    const auto findings = [&](const QString& which, int exitCode) {
         QProcess batch;
         batch.start(program, {input, "--op", "check", "--which", which});
         EXPECT_TRUE(batch.waitForFinished(120000));
-        EXPECT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+        EXPECT_EQ(batch.exitCode(), exitCode) << batch.readAllStandardError().toStdString();
         return QString::fromUtf8(batch.readAllStandardOutput());
     };
-    EXPECT_EQ(findings(QStringLiteral("all")), QString());
+    EXPECT_EQ(findings(QStringLiteral("all"), 0), QString());
     EXPECT_EQ(contentOf(input), before);
     {
         embedded::EmbeddedApplication application;
@@ -133,9 +134,9 @@ TEST_F(SampleBatch, ChecksListFindingsAndLeaveTheAccountSetAlone) {
         workbook->sheetNamed(QStringLiteral("凭证表")).range(QStringLiteral("B5")).clearContents();
         workbook->save();
     }
-    EXPECT_TRUE(findings(QStringLiteral("vouchers"))
+    EXPECT_TRUE(findings(QStringLiteral("vouchers"), 1)
                     .startsWith(QStringLiteral("凭证表\t5\tC\t    发现 凭证表 中第 5行 B列")));
-    EXPECT_TRUE(findings(QStringLiteral("chart")).isEmpty());
+    EXPECT_TRUE(findings(QStringLiteral("chart"), 0).isEmpty());
 }
 
 TEST_F(SampleBatch, LedgerOfEachFormatForASampleAccount) {
