@@ -1,5 +1,6 @@
 #include "accountset/reinitialisation_plan.h"
 
+#include "statements/statement_catalogue.h"
 #include "workbook/sheet_catalogue.h"
 
 namespace accountset {
@@ -25,6 +26,17 @@ ReinitialisationPlan planReinitialisation(StandardCode standard) {
           workbook::IncomeStatementSheet, workbook::CashFlowSheet, workbook::VoucherPrintSheet}) {
         plan.generatedSheets << generated.toString();
     }
+    using statements::StatementBuilder;
+    std::vector<StatementBuilder> statementsOfTab = {StatementBuilder::BalanceSheet,
+                                                     StatementBuilder::IncomeStatement};
+    // The government reports tab offers no cash-flow statement.
+    if (standard == StandardCode::NonProfit)
+        statementsOfTab.push_back(StatementBuilder::NonProfitCashFlowStatement);
+    else if (standard != StandardCode::Government2019)
+        statementsOfTab.push_back(StatementBuilder::CashFlowStatement);
+    for (const StatementBuilder builder : statementsOfTab)
+        plan.statementTemplates
+            << statements::statementChoice(builder, workbook::codeNumber(standard)).templateSheet.toString();
     return plan;
 }
 
@@ -33,6 +45,10 @@ QStringList missingRequiredTemplates(const ReinitialisationPlan& plan, const QSt
     for (const SheetFromTemplate& sheet : plan.sheets) {
         if (sheet.required && !sheetNames.contains(sheet.templateSheet, Qt::CaseSensitive))
             missing << sheet.templateSheet;
+    }
+    for (const QString& name : plan.statementTemplates) {
+        if (!sheetNames.contains(name, Qt::CaseSensitive))
+            missing << name;
     }
     return missing;
 }

@@ -29,11 +29,14 @@ struct ReinitialisationPlan {
     std::vector<SheetFromTemplate> sheets;
     // The generated sheets, removed in this order.
     QStringList generatedSheets;
+    // The templates of the standard's balance sheet, income statement and cash-flow statement: an account
+    // set re-initialised without them could not make its statements, so they are required as well.
+    QStringList statementTemplates;
 };
 
 ReinitialisationPlan planReinitialisation(workbook::StandardCode standard);
 
-// The required templates the workbook lacks (exact names), in the plan's order.
+// The required templates the workbook lacks (exact names), in the plan's order, the statements' last.
 QStringList missingRequiredTemplates(const ReinitialisationPlan& plan, const QStringList& sheetNames);
 
 }  // namespace accountset

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "workbook/account_code.h"
+
 namespace migration {
 namespace {
 
@@ -24,11 +26,57 @@ AccountClass byKeywords(const QString& name) {
     return {QStringLiteral("损益类"), containsAny(name, {u"收入", u"收益", u"损益"}) ? Credit : Debit};
 }
 
+// Two names of one first-level account under the charts of different years and programs.
+struct SameAccount {
+    QStringView current;
+    QStringView older;
+};
+constexpr SameAccount kSameAccount[] = {
+    {u"库存现金", u"现金"},
+    {u"应交税费", u"应交税金"},
+    {u"应付职工薪酬", u"应付工资"},
+    {u"税金及附加", u"营业税金及附加"},
+};
+
+QString withoutBlanks(const QString& name) {
+    QString plain;
+    for (const QChar c : name)
+        if (!c.isSpace())
+            plain += c;
+    return plain;
+}
+
 }  // namespace
+
+bool namesSameAccount(const QString& chartName, const QString& importedName) {
+    const QString chart = withoutBlanks(chartName);
+    const QString imported = withoutBlanks(importedName);
+    if (chart.isEmpty() || imported.isEmpty())
+        return false;
+    if (chart == imported)
+        return true;
+    for (const SameAccount& names : kSameAccount) {
+        if ((chart == names.current && imported == names.older) ||
+            (chart == names.older && imported == names.current))
+            return true;
+    }
+    return false;
+}
+
+const StandardAccount* AccountClassifier::chartAccount(const QString& codeDigits, int level,
+                                                       const QString& name) {
+    const QString firstLevel = codeDigits.left(workbook::FirstLevelCodeDigits);
+    const auto known = standardChart_.constFind(firstLevel);
+    if (known == standardChart_.constEnd())
+        return nullptr;
+    if (level == 1 && namesSameAccount(known->name, name))
+        matchedFirstLevel_.insert(firstLevel);
+    return matchedFirstLevel_.contains(firstLevel) ? &*known : nullptr;
+}
 
 AccountClass AccountClassifier::classify(const QString& codeDigits, int level, const QString& name) {
     const QChar firstDigit = codeDigits.isEmpty() ? QChar() : codeDigits.front();
-    const auto known = standardChart_.constFind(codeDigits.left(4));
+    const StandardAccount* known = chartAccount(codeDigits, level, name);
     AccountClass result;
     if (firstDigit == QLatin1Char('1')) {
         result = {QStringLiteral("资产类"), containsAny(name, {u"准备", u"摊销", u"折旧"}) ? Credit : Debit};
@@ -37,7 +85,7 @@ AccountClass AccountClassifier::classify(const QString& codeDigits, int level, c
     } else if (firstDigit == QLatin1Char('3')) {
         result = {QStringLiteral("权益类"), Credit};
     } else if (level == 1) {
-        result = known != standardChart_.constEnd() ? *known : byKeywords(name);
+        result = known != nullptr ? known->accountClass : byKeywords(name);
         lastFirstLevel_ = result;
         return result;
     } else {
@@ -45,12 +93,11 @@ AccountClass AccountClassifier::classify(const QString& codeDigits, int level, c
         if (name.contains(QStringLiteral("利息收入")))
             result.direction = Credit;
     }
-    // The standard's own chart knows the category of its first-level codes better than the first digit
-    // does (4001 is capital under one standard and production cost under another).
-    if (known != standardChart_.constEnd() && !known->category.isEmpty()) {
-        result.category = known->category;
-        if (level == 1 && !known->direction.isEmpty())
-            result.direction = known->direction;
+    // The chart's own account keeps its standard's category (and, first-level, its direction).
+    if (known != nullptr && !known->accountClass.category.isEmpty()) {
+        result.category = known->accountClass.category;
+        if (level == 1 && !known->accountClass.direction.isEmpty())
+            result.direction = known->accountClass.direction;
     }
     return result;
 }

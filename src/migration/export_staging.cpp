@@ -2,6 +2,7 @@
 
 #include "migration/import_header.h"
 #include "platform/spreadsheet/application.h"
+#include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
 #include "platform/ui/message_box.h"
@@ -73,6 +74,31 @@ void removeTitleRows(spreadsheet::Worksheet& sheet, StagingKind kind) {
 }
 
 }  // namespace
+
+QString exportFileDialogTitle(StagingKind kind) {
+    return kind == StagingKind::Journal ? QStringLiteral("选择从其他财务软件导出的【序时账】文件")
+                                        : QStringLiteral("选择从其他财务软件导出的【科目余额表】文件");
+}
+
+QString spreadsheetFileFilter() {
+    return QStringLiteral("Excel 文件 (*.xlsx *.xlsm *.xls)");
+}
+
+bool StageExportFile(spreadsheet::Application& application, spreadsheet::Workbook& accountWorkbook,
+                     const QString& path, StagingKind kind) {
+    const bool alreadyOpen = application.findWorkbook(path) != nullptr;
+    spreadsheet::Workbook* exported = nullptr;
+    try {
+        exported = application.open(path);
+    } catch (const spreadsheet::SpreadsheetError& error) {
+        ui::MessageBox(error.message());
+        return false;
+    }
+    const bool staged = StageExportSheet(application, accountWorkbook, exported, kind);
+    if (!staged && !alreadyOpen && exported != &accountWorkbook && exported->isOpen())
+        exported->close(false);
+    return staged;
+}
 
 bool StageExportSheet(spreadsheet::Application& application, spreadsheet::Workbook& accountWorkbook,
                       spreadsheet::Workbook* exportWorkbook, StagingKind kind) {

@@ -46,11 +46,15 @@ StandardChart standardChart(spreadsheet::Workbook& workbook, int standardCode) {
         workbook::columnNumber(workbook::ChartColumn::Direction));
     if (!block)
         return chart;
+    using workbook::ChartColumn;
     for (int row = workbook::ChartFirstDataRow; row <= block->rows(); ++row) {
-        const QString code = workbook::cellText(block->at(row, 1)).trimmed();
+        const auto text = [&](ChartColumn column) {
+            return workbook::cellText(block->at(row, workbook::columnNumber(column))).trimmed();
+        };
+        const QString code = text(ChartColumn::Code);
         if (code.size() == workbook::FirstLevelCodeDigits)
-            chart.insert(code, {workbook::cellText(block->at(row, 4)).trimmed(),
-                                workbook::cellText(block->at(row, 5)).trimmed()});
+            chart.insert(
+                code, {text(ChartColumn::Name), {text(ChartColumn::Category), text(ChartColumn::Direction)}});
     }
     return chart;
 }

@@ -4,10 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QUrl>
 
+#include "accountset/template_fetch.h"
 #include "migration/upgrade_sheet_copy.h"
-#include "platform/os/download.h"
 #include "platform/spreadsheet/application.h"
 #include "platform/spreadsheet/cell_block.h"
 #include "platform/spreadsheet/range.h"
@@ -91,18 +90,22 @@ UpgradeOutcome runWorkbookUpgrade(spreadsheet::Application& application, Workboo
     if (defaultScheme && progress.caption)
         progress.caption(QStringLiteral("开始下载最新版本excel数据文件模板"));
     const QString templateFile = upgradeTemplateFileName(scheme, oldWorkbook.name());
-    const QString newFileName = upgradedFileName(templateFile, settings.now);
-    const QString newPath = QDir(oldWorkbook.path()).filePath(newFileName);
     const QString server = defaultScheme ? settings.templateServerAddress : settings.helpServerAddress;
-    const os::DownloadResult downloaded =
-        os::download(QUrl(serverFileAddress(server, templateFile)), newPath);
+    // The template must be our own, as for a new account set: checked against its digest before it takes
+    // its name beside the old workbook, and never over a file already there.
+    const accountset::TemplateFetchResult fetched =
+        accountset::fetchTemplateFile(accountset::templateSourceFor(server), templateFile, oldWorkbook.path(),
+                                      upgradedFileName(templateFile, settings.now));
     lineEnd(progress, 2000);
-    if (!downloaded) {
-        ui::MessageBox(DownloadFailedMessage);
+    if (!fetched.ok()) {
+        ui::MessageBox(
+            accountset::templateFetchMessage(fetched, DownloadFailedMessage, QStringLiteral("升级未进行。")));
         if (defaultScheme && progress.caption)
             progress.caption({});
         return outcome;
     }
+    const QString newPath = fetched.path;
+    const QString newFileName = QFileInfo(newPath).fileName();
     outcome.newFilePath = newPath;
 
     UpgradeCopyResult copied;

@@ -70,8 +70,6 @@ void addDataSheetTemplates(WorkbookBuilder& builder) {
 
 void addOutputTemplates(WorkbookBuilder& builder, StandardCode standard) {
     for (const TemplateSheet& output : outputTemplateSheets()) {
-        if (output.appliesTo && !output.appliesTo(standard))
-            continue;
         Worksheet& sheet = builder.add(output.name);
         if (output.write)
             output.write(sheet, standard);

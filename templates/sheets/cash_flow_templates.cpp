@@ -148,8 +148,4 @@ void writeCashFlowTemplate10(spreadsheet::Worksheet& sheet, StandardCode) {
     writeCashFlowForm(sheet, {QStringLiteral("会民非03表"), B, kNonProfitRows, kNonProfitTotals});
 }
 
-bool carriesSmallEnterpriseCashFlow(StandardCode standard) {
-    return standard == StandardCode::SmallEnterprise || standard == StandardCode::VillageCollective;
-}
-
 }  // namespace templates

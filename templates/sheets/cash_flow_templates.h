@@ -16,8 +16,4 @@ namespace templates {
 void writeCashFlowTemplate01(spreadsheet::Worksheet& sheet, workbook::StandardCode standard);
 void writeCashFlowTemplate10(spreadsheet::Worksheet& sheet, workbook::StandardCode standard);
 
-// The standards whose reports tab reaches form 01: the small-enterprise and village ones (form 10 is carried
-// as the other non-profit forms are, statement_forms.h).
-bool carriesSmallEnterpriseCashFlow(workbook::StandardCode standard);
-
 }  // namespace templates

@@ -1,7 +1,9 @@
 #pragma once
 // The hidden output templates of an account set. Each report writer copies its template sheet to make the
 // output sheet, so the layout (titles, header rows, the formats copied down, print setup) lives here, beside
-// the generator that puts these sheets into every template workbook.
+// the generator that puts these sheets into every template workbook. Every workbook carries every
+// standard's statement forms, as it carries every standard's chart, so that an account set re-initialised
+// or upgraded to another standard still finds its statements' templates.
 
 #include <QString>
 #include <vector>
@@ -16,11 +18,9 @@ struct TemplateSheet {
     QString name;
     // Lays the template out on an empty sheet already named `name`. The generator hides it afterwards.
     void (*write)(spreadsheet::Worksheet& sheet, workbook::StandardCode standard) = nullptr;
-    // Whether templates of this standard carry the sheet; nullptr means every standard.
-    bool (*appliesTo)(workbook::StandardCode standard) = nullptr;
 };
 
-// Every output template in the order the generator adds them after the data-sheet templates.
+// Every output template, in the order the generator adds them after the data-sheet templates.
 std::vector<TemplateSheet> outputTemplateSheets();
 
 }  // namespace templates

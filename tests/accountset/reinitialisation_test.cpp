@@ -108,8 +108,11 @@ TEST(ReinitialisationTest, EachStandardGetsItsChartAnEmptyVoucherSheetAndFreshSe
     }
 }
 
+// A statement template of the new standard counts as required too (a workbook made by an earlier template,
+// or one whose other standards' templates were removed): the account set could not make that statement.
 TEST(ReinitialisationTest, AMissingRequiredTemplateRefusesBeforeAnythingChanges) {
-    for (const char16_t* missing : {u"凭证表模板", u"科目设置表模板10"}) {
+    for (const char16_t* missing :
+         {u"凭证表模板", u"科目设置表模板10", u"利润表模板10", u"现金流量表模板10"}) {
         SCOPED_TRACE(QString::fromUtf16(missing).toStdString());
         embedded::EmbeddedApplication app;
         Workbook& workbook = accountSetInUse(app, StandardCode::SmallEnterprise);

@@ -188,6 +188,53 @@ TEST_F(ImportRunTest, ReportLinesComeFromTheStandardsTemplateWhenTheUserAgrees) 
         << messages_.texts().back().toStdString();
 }
 
+// Books numbered under another standard: the small-enterprise chart has 4001 生产成本 and 5001
+// 主营业务收入, the source 4001 实收资本 and 5001 生产成本. Each keeps the class its name gives it, so the
+// capital stays a credit.
+TEST_F(ImportRunTest, AnotherStandardsCodesKeepTheClassOfTheirNames) {
+    writeBlock(*workbook_->addSheet(QStringLiteral("科目设置表模板01")),
+               table({
+                   {T(u"科目设置表")},
+                   {T(u"科目编码")},
+                   {N(1001), N(1), T(u"库存现金"), T(u"资产类"), T(u"借")},
+                   {N(4001), N(1), T(u"生产成本"), T(u"成本类"), T(u"借")},
+                   {N(5001), N(1), T(u"主营业务收入"), T(u"损益类"), T(u"贷")},
+               }));
+    stage(u"余额表导入用", table({
+                               {T(u"科目编码"), T(u"科目名称"), T(u"期初借方"), T(u"期初贷方")},
+                               {T(u"1001"), T(u"库存现金"), N(340), E},
+                               {T(u"4001"), T(u"实收资本"), E, N(340)},
+                               {T(u"5001"), T(u"生产成本"), E, E},
+                           }));
+    stage(u"序时账导入用", table({
+                               {T(u"日期"), T(u"凭证号"), T(u"摘要"), T(u"科目编码"), T(u"借方"), T(u"贷方")},
+                               {T(u"2024-01-05"), T(u"记-1"), T(u"追加投资"), T(u"1001"), N(10), E},
+                               {E, E, E, T(u"4001"), E, N(10)},
+                           }));
+    run();
+    const CellBlock classes = chart().range(RangeAddress{3, 3, 5, 5}).values();
+    EXPECT_EQ(classes.at(2, 2), T(u"权益类"));
+    EXPECT_EQ(classes.at(2, 3), T(u"贷"));
+    EXPECT_EQ(classes.at(3, 2), T(u"成本类"));
+    EXPECT_EQ(classes.at(3, 3), T(u"借"));
+
+    const auto blocks = balances::readAccountSetBlocks(*workbook_, false);
+    ASSERT_TRUE(blocks.ok());
+    const auto balance = balances::ComputeTrialBalance(*blocks, balances::readBalanceInfoSettings(*workbook_),
+                                                       lanhe::monthPeriod(2024, 1), {});
+    ASSERT_TRUE(balance.ok()) << balance.error().message.toStdString();
+    bool seen = false;
+    for (const balances::TrialBalanceRow& row : balance->rows) {
+        if (row.name == QStringLiteral("实收资本")) {
+            seen = true;
+            EXPECT_EQ(row.openingCredit, *numeric::Decimal::fromString("340"));
+            EXPECT_FALSE(row.closingDebit);
+            EXPECT_EQ(row.closingCredit, numeric::Decimal::fromString("350"));
+        }
+    }
+    EXPECT_TRUE(seen);
+}
+
 // The other layouts: one amount beside a direction, in the trial balance and in the journal, and a chart of
 // full names (five parent and child pairs reveal the separator) cut to each account's own name.
 TEST_F(ImportRunTest, DirectionLayoutsGiveTheSameChartAndVoucherRows) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "import_fixture.h"
 #include "migration/import_messages.h"
 
@@ -147,15 +149,25 @@ TEST(TrialBalanceReading, FullNamesOnFivePairsGiveTheSeparatorAndOwnNames) {
     EXPECT_TRUE(readTrialBalance(unnamedParents, classifier).nameSeparator.isEmpty());
 }
 
-TEST(AccountClassification, FirstDigitKeywordsAndTheStandardsChart) {
-    struct Case {
-        const char* code;
-        int level;
-        const char16_t* name;
-        const char16_t* category;
-        const char16_t* direction;
-    };
-    const Case cases[] = {
+// One account in source order and the class it is given.
+struct ClassCase {
+    const char* code;
+    int level;
+    const char16_t* name;
+    const char16_t* category;
+    const char16_t* direction;
+};
+
+void expectClasses(AccountClassifier& classifier, std::span<const ClassCase> cases) {
+    for (const ClassCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(classifier.classify(QString::fromLatin1(c.code), c.level, QString::fromUtf16(c.name)),
+                  (AccountClass{QString::fromUtf16(c.category), QString::fromUtf16(c.direction)}));
+    }
+}
+
+TEST(AccountClassification, FirstDigitAndKeywords) {
+    const ClassCase cases[] = {
         {"1602", 1, u"累计折旧", u"资产类", u"贷"},   {"1231", 1, u"坏账准备", u"资产类", u"贷"},
         {"1001", 1, u"库存现金", u"资产类", u"借"},   {"2211", 1, u"应付职工薪酬", u"负债类", u"贷"},
         {"3001", 1, u"随便", u"权益类", u"贷"},       {"4103", 1, u"本年利润", u"权益类", u"贷"},
@@ -164,22 +176,52 @@ TEST(AccountClassification, FirstDigitKeywordsAndTheStandardsChart) {
         {"660301", 2, u"利息收入", u"损益类", u"贷"}, {"660302", 2, u"手续费", u"损益类", u"借"},
     };
     AccountClassifier classifier;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        EXPECT_EQ(classifier.classify(QString::fromLatin1(c.code), c.level, QString::fromUtf16(c.name)),
-                  (AccountClass{QString::fromUtf16(c.category), QString::fromUtf16(c.direction)}));
-    }
+    expectClasses(classifier, cases);
 
     AccountClassifier orphan;
     EXPECT_EQ(orphan.classify(QStringLiteral("510101"), 2, QStringLiteral("材料")), AccountClass{});
+}
 
-    // Under the small-enterprise chart 4001 is production cost, whatever its name says.
-    AccountClassifier small(
-        StandardChart{{QStringLiteral("4001"), {QStringLiteral("成本类"), QStringLiteral("借")}}});
-    EXPECT_EQ(small.classify(QStringLiteral("4001"), 1, QStringLiteral("生产费用")),
-              (AccountClass{QStringLiteral("成本类"), QStringLiteral("借")}));
-    EXPECT_EQ(small.classify(QStringLiteral("400101"), 2, QStringLiteral("直接材料")),
-              (AccountClass{QStringLiteral("成本类"), QStringLiteral("借")}));
+// Another program numbers by its own standard: the account set's chart decides only for its own accounts,
+// known by code and name, and every other account follows the digit and keyword rules.
+TEST(AccountClassification, TheChartDecidesOnlyForItsOwnAccounts) {
+    const auto account = [](const char16_t* name, const char16_t* category, const char16_t* direction) {
+        return StandardAccount{QString::fromUtf16(name),
+                               {QString::fromUtf16(category), QString::fromUtf16(direction)}};
+    };
+    // First-level accounts as the small-enterprise, non-profit and government charts hold them.
+    const StandardChart chart{
+        {QStringLiteral("4001"), account(u"生产成本", u"成本类", u"借")},
+        {QStringLiteral("5001"), account(u"主营业务收入", u"损益类", u"贷")},
+        {QStringLiteral("4102"), account(u"限定性捐赠收入", u"损益类（限定性）", u"贷")},
+        {QStringLiteral("4201"), account(u"财政拨款收入", u"收入类", u"贷")},
+        {QStringLiteral("3101"), account(u"非限定性净资产", u"净资产类", u"贷")},
+        {QStringLiteral("3102"), account(u"限定性净资产", u"净资产类", u"贷")},
+        {QStringLiteral("2206"), account(u"应交税金", u"负债类（税）", u"贷")},
+    };
+    const ClassCase cases[] = {
+        // Numbered under another standard: the code is the chart's, the account is not.
+        {"4001", 1, u"实收资本", u"权益类", u"贷"},
+        {"400101", 2, u"甲股东", u"权益类", u"贷"},
+        {"5001", 1, u"生产成本", u"成本类", u"借"},
+        {"500101", 2, u"直接材料", u"成本类", u"借"},
+        // The chart's own accounts, blanks aside, and their sub-accounts.
+        {"4102", 1, u"限定性捐赠收入 ", u"损益类（限定性）", u"贷"},
+        {"410201", 2, u"利息收入", u"损益类（限定性）", u"贷"},
+        {"4201", 1, u"财政拨款收入", u"收入类", u"贷"},
+        {"420101", 2, u"基本支出", u"收入类", u"贷"},
+        {"3101", 1, u"非限定性净资产", u"净资产类", u"贷"},
+        {"310101", 2, u"本年", u"净资产类", u"贷"},
+        // A name older charts give the same account.
+        {"2206", 1, u"应交税费", u"负债类（税）", u"贷"},
+        // A sub-account whose first-level account the source lacks.
+        {"310201", 2, u"限定性", u"权益类", u"贷"},
+    };
+    AccountClassifier classifier(chart);
+    expectClasses(classifier, cases);
+    EXPECT_TRUE(namesSameAccount(QStringLiteral("库存现金"), QStringLiteral("现 金")));
+    EXPECT_FALSE(namesSameAccount(QStringLiteral("库存现金"), QStringLiteral("银行存款")));
+    EXPECT_FALSE(namesSameAccount(QStringLiteral("库存现金"), QString()));
 }
 
 }  // namespace

@@ -107,15 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                (info.param.builder == StatementBuilder::IncomeExpenseDetail ? "Detail" : "");
     });
 
-TEST(ChartRoutingTest, TheTemplateWorkbookOfEachStandardCarriesTheIncomeStatementsItsTabReaches) {
-    const auto carried = [](StandardCode standard) {
-        std::set<QString> names;
-        for (const templates::TemplateSheet& sheet : templates::outputTemplateSheets()) {
-            if (sheet.appliesTo == nullptr || sheet.appliesTo(standard))
-                names.insert(sheet.name);
-        }
-        return names;
-    };
+TEST(ChartRoutingTest, TheTemplateWorkbooksCarryTheIncomeStatementsEveryTabReaches) {
+    std::set<QString> names;
+    for (const templates::TemplateSheet& sheet : templates::outputTemplateSheets())
+        names.insert(sheet.name);
     const std::pair<StandardCode, std::vector<StatementBuilder>> reached[] = {
         {StandardCode::SmallEnterprise,
          {StatementBuilder::IncomeStatement, StatementBuilder::OldSystemIncomeStatement,
@@ -128,9 +123,8 @@ TEST(ChartRoutingTest, TheTemplateWorkbookOfEachStandardCarriesTheIncomeStatemen
          {StatementBuilder::IncomeStatement, StatementBuilder::OldSystemIncomeStatement,
           StatementBuilder::SmallEnterpriseIncomeStatement, StatementBuilder::IncomeExpenseDetail}},
     };
+    EXPECT_TRUE(names.count(CurrentTemplateMarker.toString()));
     for (const auto& [standard, builders] : reached) {
-        const std::set<QString> names = carried(standard);
-        EXPECT_TRUE(names.count(CurrentTemplateMarker.toString()));
         for (const StatementBuilder builder : builders) {
             const QString name =
                 statementChoice(builder, workbook::codeNumber(standard)).templateSheet.toString();

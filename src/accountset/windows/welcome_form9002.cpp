@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -16,6 +15,7 @@
 #include "accountset/windows/link_label.h"
 #include "platform/os/desktop.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
+#include "platform/ui/file_choice.h"
 #include "platform/ui/file_dialog_folder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/units.h"
@@ -131,11 +131,8 @@ Form9002::Form9002(Session& session, WelcomeHandOver handOver, QString programFo
         effects->watch(link, [link] { accountset::setTextColour(link, ui::vbColor(kLinkBlue)); });
 
     chooseFile = [](QWidget* parentWindow) {
-        const QString path =
-            QFileDialog::getOpenFileName(parentWindow, QStringLiteral("选择账套文件"), ui::fileDialogFolder(),
-                                         QStringLiteral("Excel 账套文件 (*.xlsm *.xlsx *.xls)"));
-        ui::rememberFileDialogChoice(path);
-        return path;
+        return ui::chooseFileToOpen(parentWindow, QStringLiteral("选择账套文件"),
+                                    QStringLiteral("Excel 账套文件 (*.xlsm *.xlsx *.xls)"));
     };
     openWebAddress = [](const QString& address) { return os::openWebAddress(address); };
 }

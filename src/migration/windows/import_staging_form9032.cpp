@@ -1,6 +1,8 @@
 #include "migration/windows/import_staging_form9032.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -13,6 +15,7 @@
 #include "platform/os/desktop.h"
 #include "platform/spreadsheet/application.h"
 #include "platform/spreadsheet/workbook.h"
+#include "platform/ui/file_choice.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/units.h"
 #include "session/binding.h"
@@ -176,10 +179,21 @@ void Form9032::openDemoVideo() {
     const QString address =
         settings_.templateServerAddress() + QLatin1Char('/') + QLatin1String(DemoVideoFile);
     const QUrl url(address);
-    if (url.isLocalFile())
-        os::openWithDesktop(url.toLocalFile());
-    else
-        os::openWebAddress(address);
+    if (url.isLocalFile()) {
+        const QString file = url.toLocalFile();
+        if (!QFileInfo::exists(file)) {
+            ui::MessageBox(
+                QStringLiteral("提示：本机未安装导入演示视频（未找到文件“%1”），请参照本窗口中的操作步骤"
+                               "和【点击查看】中的导入说明操作。")
+                    .arg(QDir::toNativeSeparators(file)));
+            return;
+        }
+        if (!os::openWithDesktop(file))
+            ui::MessageBox(QStringLiteral("提示：无法打开导入演示视频“%1”，本机可能没有能播放视频的程序。")
+                               .arg(QDir::toNativeSeparators(file)));
+    } else if (!os::openWebAddress(address)) {
+        ui::MessageBox(QStringLiteral("提示：无法打开导入演示视频的网址“%1”。").arg(address));
+    }
 }
 
 void Form9032::closeEvent(QCloseEvent* event) {
@@ -196,8 +210,19 @@ void Form9032::stage(int kind) {
         ui::MessageBox(lanhe::MissingWorkbookMessage);
         return;
     }
-    StageExportSheet(*binding.spreadsheetApp, *binding.accountWorkbook,
-                     binding.spreadsheetApp->activeWorkbook(), static_cast<StagingKind>(kind));
+    spreadsheet::Application& application = *binding.spreadsheetApp;
+    spreadsheet::Workbook& accountWorkbook = *binding.accountWorkbook;
+    const auto staging = static_cast<StagingKind>(kind);
+    // An exported workbook the user already put in front is taken as it is; otherwise (the program's own
+    // spreadsheet holds only the account set) the user chooses the exported file here.
+    spreadsheet::Workbook* inFront = application.activeWorkbook();
+    if (application.workbookCount() >= 2 && inFront != nullptr && inFront != &accountWorkbook) {
+        StageExportSheet(application, accountWorkbook, inFront, staging);
+        return;
+    }
+    const QString path = ui::chooseFileToOpen(this, exportFileDialogTitle(staging), spreadsheetFileFilter());
+    if (!path.isEmpty())
+        StageExportFile(application, accountWorkbook, path, staging);
 }
 
 void Form9032::Command2_Click() {

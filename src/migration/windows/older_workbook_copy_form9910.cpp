@@ -7,8 +7,12 @@
 #include <QPushButton>
 
 #include "migration/older_workbook_copy.h"
+#include "migration/read_only_workbook.h"
 #include "platform/spreadsheet/application.h"
+#include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
+#include "platform/ui/file_choice.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/units.h"
 #include "session/session.h"
 
@@ -82,6 +86,8 @@ Form9910::Form9910(lanhe::Session& session, QString fixedAssetPassword, Form9910
     Form_Load();
 }
 
+Form9910::~Form9910() = default;
+
 void Form9910::Form_Load() {
     showConfirmation(false);
 }
@@ -105,10 +111,27 @@ void Form9910::nameSource() {
                     QStringLiteral("  中凭证表、科目表等"));
 }
 
+bool Form9910::openChosenFile(spreadsheet::Application& application) {
+    const QString path = ui::chooseFileToOpen(this, QStringLiteral("选择要导出数据的较早版本excel账套文件"),
+                                              QStringLiteral("Excel 账套文件 (*.xlsm *.xlsx *.xls)"));
+    if (path.isEmpty())
+        return false;
+    chosenFile_.reset();
+    try {
+        chosenFile_ = std::make_unique<ReadOnlyWorkbook>(application, path);
+    } catch (const spreadsheet::SpreadsheetError& error) {
+        ui::MessageBox(error.message());
+        return false;
+    }
+    return true;
+}
+
 void Form9910::Label7_Click() {
     spreadsheet::Application* application = session_.binding.spreadsheetApp;
     spreadsheet::Workbook* target = session_.binding.accountWorkbook;
-    if (application == nullptr || target == nullptr || application->workbookCount() < 2)
+    if (application == nullptr || target == nullptr || !target->isOpen())
+        return;
+    if (copySourceCandidates(*application, target).isEmpty() && !openChosenFile(*application))
         return;
     const QList<spreadsheet::Workbook*> candidates = copySourceCandidates(*application, target);
     if (candidates.isEmpty())
@@ -116,8 +139,11 @@ void Form9910::Label7_Click() {
     sources_.assign(candidates.begin(), candidates.end());
     const QSignalBlocker quiet(Combo1);
     Combo1->clear();
-    for (spreadsheet::Workbook* each : sources_)
-        Combo1->addItem(each->fullName());
+    for (spreadsheet::Workbook* each : sources_) {
+        const bool chosenAsFile = chosenFile_ && &chosenFile_->workbook() == each;
+        Combo1->addItem(chosenAsFile ? chosenFile_->originalPath() + QStringLiteral("（只读）")
+                                     : each->fullName());
+    }
     Combo1->setCurrentIndex(static_cast<int>(candidates.indexOf(defaultCopySource(*application, target))));
     nameSource();
     Label9->setText(QStringLiteral("复制数据到;  ") + target->name() +
@@ -127,6 +153,8 @@ void Form9910::Label7_Click() {
 
 void Form9910::Command1_Click() {
     spreadsheet::Workbook* source = chosenSource();
+    // A file chosen for the copy stays open until the copy ends, then goes without a trace.
+    const std::unique_ptr<ReadOnlyWorkbook> chosenFile = std::move(chosenFile_);
     close();
     spreadsheet::Application* application = session_.binding.spreadsheetApp;
     spreadsheet::Workbook* target = session_.binding.accountWorkbook;
@@ -139,6 +167,7 @@ void Form9910::Command1_Click() {
 
 void Form9910::closeEvent(QCloseEvent* event) {
     event->accept();
+    chosenFile_.reset();  // a file chosen but not copied from is closed again
     Form_Load();
     if (links_.showMainPanel)
         links_.showMainPanel();

@@ -1,14 +1,16 @@
 #pragma once
 // An account set of an older layout beside a template server: the server folder holds the newest
-// small-enterprise template, the books folder the old workbook. The old workbook is the sample account set
-// made older: no account filter list, its fixed-asset total row at row 40, a report line in column AB, and
-// entries in every sheet the upgrade carries (items, openings, memo, expense allocation with a formula).
+// small-enterprise template with its digest list, the books folder the old workbook. The old workbook is the
+// sample account set made older: no account filter list, its fixed-asset total row at row 40, a report line
+// in column AB, and entries in every sheet the upgrade carries (items, openings, memo, expense allocation
+// with a formula).
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "platform/os/digest_list.h"
 #include "platform/spreadsheet/cell_formatting.h"
 #include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/range.h"
@@ -46,11 +48,22 @@ struct OldAccountSetFiles {
             application, workbook::StandardCode::SmallEnterprise, {}, Password);
         blank.saveAs(QDir(serverFolder).filePath(QStringLiteral("01lanheshujubiao2010.xlsm")));
         blank.close(false);
+        listDigests();
 
         spreadsheet::Workbook& old = templates::generator::buildSampleWorkbook(application, Password);
         makeOlder(old, nonProfit);
         old.saveAs(oldPath);
         old.close(false);
+    }
+
+    // The server's digest list vouches for the files it serves now, as the template generator writes it.
+    void listDigests() const {
+        os::DigestList digests;
+        for (const QString& name : QDir(serverFolder).entryList({QStringLiteral("*.xls*")}, QDir::Files))
+            digests.add(name, os::sha256OfFile(QDir(serverFolder).filePath(name)).value_or(QByteArray()));
+        QFile list(QDir(serverFolder).filePath(QStringLiteral("SHA256SUMS")));
+        if (list.open(QIODevice::WriteOnly))
+            list.write(digests.text());
     }
 
     static void makeOlder(spreadsheet::Workbook& old, bool nonProfit) {

@@ -5,12 +5,14 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
 #include "migration/older_workbook_copy.h"
 #include "migration/windows/older_workbook_copy_form9910.h"
 #include "migration/windows/upgrade_form9911.h"
+#include "platform/ui/file_choice.h"
 #include "platform/ui/message_box.h"
 #include "session/session.h"
 #include "upgrade_fixture.h"
@@ -100,7 +102,10 @@ TEST_F(UpgradeWindowTest, CopyWindowNamesTheChosenSourceAndCopies) {
     int floating = 0;
     Form9910 form(session, testing::Password,
                   {.showMainPanel = {}, .showFloatingWindow = [&] { ++floating; }});
-    form.Label7_Click();  // only the account set is open
+    ui::ScriptedFileChoices choices;
+    const ui::ScopedFileChooser chooser(choices);
+    form.Label7_Click();  // only the account set is open: the user is asked for the file, and cancels
+    EXPECT_EQ(choices.titles().size(), 1);
     EXPECT_TRUE(form.Command1->isHidden());
     EXPECT_TRUE(messages.texts().isEmpty());
 
@@ -119,6 +124,36 @@ TEST_F(UpgradeWindowTest, CopyWindowNamesTheChosenSourceAndCopies) {
     EXPECT_FALSE(
         target.sheetNamed(workbook::VoucherSheet.toString()).range(QStringLiteral("A3")).value().isEmpty());
     EXPECT_TRUE(form.Command1->isHidden());  // closing went back to the first state
+}
+
+// The program's own spreadsheet holds only the account set: the third step chooses the older workbook's
+// file, opens it read-only for the copy and closes it afterwards, its file unchanged.
+TEST_F(UpgradeWindowTest, CopyWindowOpensTheChosenOlderFileReadOnly) {
+    files.write(application);
+    const QByteArray olderBytes = testing::fileBytes(files.oldPath);
+    Workbook& target = templates::generator::buildAccountSetWorkbook(
+        application, workbook::StandardCode::SmallEnterprise, {}, testing::Password);
+    session.binding.spreadsheetApp = &application;
+    session.binding.accountWorkbook = &target;
+    Form9910 form(session, testing::Password, {});
+    ui::ScriptedFileChoices choices;
+    const ui::ScopedFileChooser chooser(choices);
+    choices.scriptChoice(files.oldPath);
+    form.Label7_Click();
+    ASSERT_FALSE(form.Command1->isHidden());
+    ASSERT_NE(form.chosenSource(), nullptr);
+    EXPECT_EQ(form.Combo1->currentText(),
+              QFileInfo(files.oldPath).absoluteFilePath() + QStringLiteral("（只读）"));
+    EXPECT_EQ(form.Label8->text(), QStringLiteral("即将从文件;  旧账套.xlsm  中凭证表、科目表等"));
+    // Whatever happens to the workbook in the spreadsheet does not reach the user's file.
+    form.chosenSource()->sheetNamed(workbook::MemoSheet.toString()).range(QStringLiteral("A5")).setValue(1);
+
+    form.Command1_Click();
+    EXPECT_EQ(messages.texts(), QStringList{CopyDoneMessage});
+    EXPECT_EQ(target.sheetNamed(workbook::InfoSheet.toString()).range(QStringLiteral("C3")).value().asText(),
+              QStringLiteral("旧单位有限公司"));
+    EXPECT_EQ(application.workbookCount(), 1);
+    EXPECT_EQ(testing::fileBytes(files.oldPath), olderBytes);
 }
 
 }  // namespace

@@ -254,9 +254,39 @@ TEST_F(WorkbookUpgradeTest, StopsWithTheMessageWhenTheTemplateCannotBeFetched) {
         runWorkbookUpgrade(application, *old, UpgradeScheme::Default, settings(),
                            {.lineEnd = {}, .caption = [&](const QString& c) { captions << c; }});
     EXPECT_FALSE(outcome.completed);
-    EXPECT_EQ(messages.texts(), QStringList{DownloadFailedMessage});
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().front().startsWith(
+        QStringLiteral("提示：模板文件夹中没有所需的模板文件，升级未进行。")));
     EXPECT_TRUE(captions.back().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(newPath()));
+    EXPECT_TRUE(old->isOpen());
+}
+
+// The upgrade takes only our own template, as a new account set does: a served file that is not what the
+// digest list says, or one the list does not name, is refused before anything lands beside the old workbook.
+TEST_F(WorkbookUpgradeTest, RefusesATemplateItsDigestDoesNotVouchFor) {
+    files.write(application);
+    const QString served = QDir(files.serverFolder).filePath(MacroTemplateFileName);
+    const QString list = QDir(files.serverFolder).filePath(QStringLiteral("SHA256SUMS"));
+    QFile file(served);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("tampered");
+    file.close();
+    const QStringList before = QDir(files.booksFolder).entryList(QDir::Files);
+    Workbook* old = application.open(files.oldPath);
+    EXPECT_FALSE(runWorkbookUpgrade(application, *old, UpgradeScheme::Default, settings()).completed);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(
+        messages.texts().front().startsWith(QStringLiteral("提示：下载的文件与本软件的模板不符，已丢弃，")))
+        << messages.texts().front().toStdString();
+
+    messages.clear();
+    QFile::remove(list);
+    EXPECT_FALSE(runWorkbookUpgrade(application, *old, UpgradeScheme::Fallback, settings()).completed);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(
+        messages.texts().front().startsWith(QStringLiteral("提示：无法核对模板文件是否完整可靠，未下载，")));
+    EXPECT_EQ(QDir(files.booksFolder).entryList(QDir::Files), before);
     EXPECT_TRUE(old->isOpen());
 }
 
@@ -266,6 +296,7 @@ TEST_F(WorkbookUpgradeTest, RefusesATemplateThatAlreadyHoldsVouchers) {
     const QString served = QDir(files.serverFolder).filePath(MacroTemplateFileName);
     QFile::remove(served);
     QFile::copy(files.oldPath, served);
+    files.listDigests();
     const QByteArray oldBytes = testing::fileBytes(files.oldPath);
     Workbook* old = application.open(files.oldPath);
     application.setDisplayAlerts(true);

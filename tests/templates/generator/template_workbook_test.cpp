@@ -59,10 +59,9 @@ TEST_P(TemplateWorkbook, HoldsEveryDataSheetThenTheHiddenTemplates) {
         if (entry.use == workbook::TemplateUse::DataSheet)
             expected.push_back(text(entry.name.toString()));
     }
-    for (const TemplateSheet& output : outputTemplateSheets()) {
-        if (!output.appliesTo || output.appliesTo(GetParam()))
-            expected.push_back(text(output.name));
-    }
+    // Every standard's statement forms, whichever standard the workbook is of.
+    for (const TemplateSheet& output : outputTemplateSheets())
+        expected.push_back(text(output.name));
     EXPECT_EQ(names, expected);
 
     for (spreadsheet::Worksheet* sheet : opened.workbook->sheets()) {
