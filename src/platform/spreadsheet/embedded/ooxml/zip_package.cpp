@@ -156,6 +156,11 @@ void PartStream::inflateWhole() {
             throw damagedPart(name_, QStringLiteral("数据不完整"));
         have += static_cast<std::size_t>(got);
     }
+    // Some writers mark an empty part (a 0-byte thumbnail) deflated without any deflate data: it is empty.
+    if (compressed.empty() && raw.expectedSize == 0 && raw.expectedCrc == 0) {
+        raw.inflated = std::make_unique<WholePart>();
+        return;
+    }
     auto whole = std::make_unique<WholePart>();
     whole->size = static_cast<std::size_t>(raw.expectedSize);
     if (whole->size > 0)
