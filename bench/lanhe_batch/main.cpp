@@ -10,6 +10,7 @@
 
 #include "batch_operations.h"
 #include "platform/spreadsheet/embedded/embedded_application.h"
+#include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/ui/message_box.h"
@@ -113,6 +114,11 @@ int main(int argc, char** argv) {
             return 0;
         }
         spreadsheet::Workbook* workbook = spreadsheetApplication.open(arguments.workbook);
+        // With alerts off the spreadsheet says nothing of a file read only in part: the batch says it.
+        const auto* opened = static_cast<const embedded::EmbeddedWorkbook*>(workbook);
+        for (const QString& notice : {opened->damageMessage(), opened->skippedNotice()})
+            if (!notice.isEmpty())
+                ui::MessageBox(notice);
         operation->run(spreadsheetApplication, *workbook, arguments);
     } catch (const spreadsheet::SpreadsheetError& error) {
         return fail(error.message());

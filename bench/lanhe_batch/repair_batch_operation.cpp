@@ -1,5 +1,8 @@
 #include "repair_batch_operation.h"
 #include "batch_binding.h"
+#include "batch_files.h"
+
+#include <QFileInfo>
 
 #include "checks/chart_format_repair.h"
 #include "checks/chart_tools.h"
@@ -24,6 +27,22 @@ class AnswerYes : public ui::MessageSink {
   private:
     ui::ConsoleMessages console_;
 };
+// The repairs save the workbook they change, once, at the end of their operation: they work on the copy at
+// --out, never on the input, and the copy's backup is the input as it was. A copy in another format is
+// written by the spreadsheet; otherwise it is the input's bytes.
+spreadsheet::Workbook& workingCopy(spreadsheet::Application& application, spreadsheet::Workbook& input,
+                                   const QString& output) {
+    const QString inputPath = input.fullName();
+    if (QFileInfo(inputPath).suffix().compare(QFileInfo(output).suffix(), Qt::CaseInsensitive) != 0) {
+        input.saveAs(output);
+        return input;
+    }
+    if (sameFile(inputPath, output))
+        return input;
+    placeFile(inputPath, output, Placement::Copy);
+    input.close(false);
+    return *application.open(output);
+}
 
 }  // namespace
 
@@ -35,13 +54,12 @@ const std::vector<BatchOption>& repairBatchOptions() {
     return options;
 }
 
-void runRepair(spreadsheet::Application& application, spreadsheet::Workbook& workbook,
+void runRepair(spreadsheet::Application& application, spreadsheet::Workbook& input,
                const BatchArguments& arguments) {
+    spreadsheet::Workbook& workbook = workingCopy(application, input, arguments.output);
     lanhe::Session session;
     bindAccountSet(session, application, workbook);
     const QString which = arguments.options.value(QStringLiteral("which"));
-    // The repairs save the workbook they change: they work on the copy at --out, never on the input.
-    workbook.saveAs(arguments.output);
     AnswerYes yes;
     std::optional<ui::ScopedMessageSink> answers;
     if (arguments.options.contains(QStringLiteral("yes")))

@@ -1,7 +1,6 @@
 #include "upgrade_batch_operation.h"
 #include "batch_binding.h"
-
-#include <QFile>
+#include "batch_files.h"
 
 #include "migration/workbook_upgrade.h"
 #include "platform/os/program_settings.h"
@@ -33,11 +32,8 @@ void runUpgrade(spreadsheet::Application& application, spreadsheet::Workbook& wo
          .now = QDateTime::currentDateTime()});
     if (!outcome.completed)
         throw spreadsheet::SpreadsheetError(QStringLiteral("升级未完成。"));
-    QFile::remove(arguments.output);
-    if (!QFile::rename(outcome.newFilePath, arguments.output) &&
-        !(QFile::copy(outcome.newFilePath, arguments.output) && QFile::remove(outcome.newFilePath)))
-        throw spreadsheet::SpreadsheetError(
-            QStringLiteral("升级后的文件 %1 无法移到 %2。").arg(outcome.newFilePath, arguments.output));
+    // --out may name the old workbook itself: it is replaced in one rename and kept as its .bak.
+    placeFile(outcome.newFilePath, arguments.output, Placement::Move);
 }
 
 }  // namespace batch

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -82,6 +83,27 @@ TEST(RepairBatch, EachRepairWorksOnTheCopyAndSaysWhatItDid) {
                                        folder.filePath(QStringLiteral("x.xlsm"))});
     EXPECT_NE(unknown.exitCode, 0);
     EXPECT_TRUE(unknown.messages.contains(QStringLiteral("--which"))) << unknown.messages.toStdString();
+}
+
+// In place or into a copy, the repair saves once: the backup beside the result is the input as it was, and
+// the "备份" folder holds one dated copy.
+TEST(RepairBatch, ARepairSavesOnceAndItsBackupIsTheInput) {
+    if (!QFileInfo::exists(Program) || !QFileInfo::exists(Sample))
+        GTEST_SKIP() << "lanhe_batch or the sample account set is not built";
+    QTemporaryDir folder;
+    const QString input = folder.filePath(QStringLiteral("shilizhangtao.xlsm"));
+    ASSERT_TRUE(QFile::copy(Sample, input));
+    const QByteArray original = contentOf(input);
+    for (const QString& output : {folder.filePath(QStringLiteral("副本.xlsm")), input}) {
+        SCOPED_TRACE(output.toStdString());
+        const BatchRun run = runBatch({input, "--op", "repair", "--which", "chart", "--out", output});
+        ASSERT_EQ(run.exitCode, 0) << run.messages.toStdString();
+        EXPECT_EQ(contentOf(output + QStringLiteral(".bak")), original);
+        EXPECT_NE(contentOf(output), original);
+        const QString stem = QFileInfo(output).completeBaseName() + QLatin1Char('.');
+        EXPECT_EQ(QDir(folder.filePath(QStringLiteral("备份"))).entryList({stem + QLatin1Char('*')}).size(),
+                  1);
+    }
 }
 
 }  // namespace

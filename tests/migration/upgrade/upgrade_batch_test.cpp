@@ -22,15 +22,20 @@ int runBatch(const QStringList& arguments) {
     return batch.exitStatus() == QProcess::NormalExit ? batch.exitCode() : -1;
 }
 
-TEST(UpgradeBatchTest, WritesTheUpgradedFileToOutAndLeavesTheOldOne) {
-    if (!QFileInfo::exists(Program))
-        GTEST_SKIP() << "lanhe_batch is not built";
-    testing::OldAccountSetFiles files;
-    {
+class UpgradeBatchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!QFileInfo::exists(Program))
+            GTEST_SKIP() << "lanhe_batch is not built";
         embedded::EmbeddedApplication application;
         files.write(application);
+        oldBytes = testing::fileBytes(files.oldPath);
     }
-    const QByteArray oldBytes = testing::fileBytes(files.oldPath);
+    testing::OldAccountSetFiles files;
+    QByteArray oldBytes;
+};
+
+TEST_F(UpgradeBatchTest, WritesTheUpgradedFileToOutAndLeavesTheOldOne) {
     const QString out = files.root.filePath(QStringLiteral("升级后.xlsm"));
     for (const char* scheme : {"1", "2"}) {
         EXPECT_EQ(runBatch({files.oldPath, QStringLiteral("--op"), QStringLiteral("upgrade"),
@@ -49,6 +54,18 @@ TEST(UpgradeBatchTest, WritesTheUpgradedFileToOutAndLeavesTheOldOne) {
                   QStringLiteral("--template-server"), files.serverAddress(), QStringLiteral("--out"), out}),
         0);
     EXPECT_EQ(testing::fileBytes(files.oldPath), oldBytes);
+}
+
+// --out naming the old workbook itself: the upgraded file replaces it in one rename, and the old one stays
+// as its backup.
+TEST_F(UpgradeBatchTest, AnUpgradeOverTheOldWorkbookKeepsItAsTheBackup) {
+    EXPECT_EQ(runBatch({files.oldPath, QStringLiteral("--op"), QStringLiteral("upgrade"),
+                        QStringLiteral("--template-server"), files.serverAddress(), QStringLiteral("--out"),
+                        files.oldPath}),
+              0);
+    EXPECT_EQ(testing::fileBytes(files.oldPath + QStringLiteral(".bak")), oldBytes);
+    EXPECT_NE(testing::fileBytes(files.oldPath), oldBytes);
+    EXPECT_EQ(QDir(files.booksFolder).entryList({QStringLiteral("01*")}), QStringList());
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ spreadsheet::Workbook* EmbeddedApplication::open(const QString& path) {
     EmbeddedWorkbook* opened = adopt(std::make_unique<EmbeddedWorkbook>(*this, std::move(loaded), absolute));
     if (!opened->damageMessage().isEmpty() && displayAlerts_)
         ui::MessageBox(opened->damageMessage());
+    if (!opened->skippedNotice().isEmpty() && displayAlerts_)
+        ui::MessageBox(opened->skippedNotice());
     return opened;
 }
 
@@ -131,6 +133,16 @@ bool EmbeddedApplication::removeStaleLock(const WorkbookLock& lock) const {
                QStringLiteral("锁定文件“%1”%2是异常退出的办公程序留下的，现在没有程序打开该工作簿。"
                               "是否删除这个锁定文件并保存？")
                    .arg(file, lock.holder.isEmpty() ? QString() : QStringLiteral("（%1）").arg(lock.holder)),
+               ui::Buttons::YesNo) == ui::Answer::Yes;
+}
+
+bool EmbeddedApplication::replaceChangedFile(const QString& fileName) const {
+    return displayAlerts_ &&
+           ui::MessageBox(
+               QStringLiteral("工作簿“%1”的文件在本程序读取之后被其他程序（或本程序的另一次运行）"
+                              "修改过。用本程序的结果替换它吗？\n选“是”，被修改过的文件留作“%1.bak”；"
+                              "选“否”，本次的结果不写入文件，仍保留在本程序中。")
+                   .arg(fileName),
                ui::Buttons::YesNo) == ui::Answer::Yes;
 }
 

@@ -62,6 +62,9 @@ class EmbeddedApplication final : public spreadsheet::Application {
     // (--ignore-stale-lock); otherwise the user is asked while alerts show, and the save is refused if not.
     void setRemoveStaleLocks(bool on) { removeStaleLocks_ = on; }
     bool removeStaleLock(const WorkbookLock& lock) const;
+    // The file a save would replace was written by another program since it was read: the user is asked
+    // while alerts show; otherwise (the batch driver) the save is refused.
+    bool replaceChangedFile(const QString& fileName) const;
 
     // How many dated copies of earlier versions every save keeps in the "备份" folder beside the file (0:
     // none; NAME.bak is kept either way).

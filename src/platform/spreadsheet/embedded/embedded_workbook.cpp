@@ -26,7 +26,7 @@ EmbeddedWorkbook::EmbeddedWorkbook(EmbeddedApplication& application, QString nam
 
 EmbeddedWorkbook::EmbeddedWorkbook(EmbeddedApplication& application, LoadedWorkbook loaded,
                                    const QString& path)
-    : application_(&application), name_(QFileInfo(path).fileName()), filePath_(path), stamp_(stampOf(path)) {
+    : application_(&application), name_(QFileInfo(path).fileName()), filePath_(path), source_(loaded.source) {
     adoptModel(std::move(loaded));
 }
 
@@ -289,12 +289,15 @@ void EmbeddedWorkbook::writeTo(const QString& path, WorkbookFormat format) {
     if (needsCalculation_)
         calculate();
     const EmbeddedApplication* application = application_;
-    saveWorkbookFile(
+    const bool ownFile = !filePath_.isEmpty() && QFileInfo(path).absoluteFilePath() == filePath_;
+    const QString name = QFileInfo(path).fileName();
+    source_ = saveWorkbookFile(
         *model_, path, format, application_->officeConverter(),
         {.removeStaleLock =
              [application](const WorkbookLock& lock) { return application->removeStaleLock(lock); },
-         .datedCopies = application->keptBackups()});
-    stamp_ = stampOf(path);
+         .datedCopies = application->keptBackups(),
+         .readFrom = ownFile ? std::optional(source_) : std::nullopt,
+         .replaceChangedFile = [application, name] { return application->replaceChangedFile(name); }});
     reportedConflict_ = {};
     changed_ = false;
     application_->reportSaved(path);
@@ -331,7 +334,7 @@ QString EmbeddedWorkbook::refreshFromDisk() {
     if (!model_ || filePath_.isEmpty())
         return {};
     const FileStamp now = stampOf(filePath_);
-    if (now == stamp_ || now == reportedConflict_)
+    if (now == source_.stamp || now == reportedConflict_)
         return {};
     if (now.size < 0) {
         reportedConflict_ = now;
@@ -343,18 +346,19 @@ QString EmbeddedWorkbook::refreshFromDisk() {
         reportedConflict_ = now;
         return QStringLiteral(
                    "提示：工作簿“%1”的文件在本程序读取之后被其他程序修改过，而本程序中还有未保存的结果。"
-                   "本程序保留内存中的数据；保存时，被修改过的文件会留作“%1.bak”。")
+                   "本程序保留内存中的数据；保存前会先问是否替换被修改过的文件（替换时它留作“%1.bak”）。")
             .arg(name_);
     }
     try {
-        adoptModel(loadWorkbookFile(filePath_, application_->officeConverter()));
+        LoadedWorkbook loaded = loadWorkbookFile(filePath_, application_->officeConverter());
+        source_ = loaded.source;
+        adoptModel(std::move(loaded));
     } catch (const SpreadsheetError& error) {
         reportedConflict_ = now;
         return QStringLiteral(
                    "提示：工作簿“%1”的文件被其他程序修改过，但无法重新读取，本程序继续使用读取时的数据。%2")
             .arg(name_, error.message());
     }
-    stamp_ = now;
     return {};
 }
 
@@ -376,6 +380,7 @@ void EmbeddedWorkbook::adoptModel(LoadedWorkbook loaded) {
     format_ = loaded.format;
     damageMessage_ = std::move(loaded.recoveryWarning);
     damagedFile_ = damageMessage_.isEmpty() ? QString() : filePath_;
+    skippedNotice_ = std::move(loaded.skippedNotice);
     texts_.clear();
     numberFormats_.clear();
     unevaluated_.clear();

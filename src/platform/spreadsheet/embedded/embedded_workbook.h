@@ -110,6 +110,8 @@ class EmbeddedWorkbook final : public spreadsheet::Workbook {
     bool reportUserSelection(EmbeddedWorksheet& sheet, const spreadsheet::RangeAddress& selected) const;
     // Why the file was read only in part (a damaged .xls); empty for a whole reading.
     const QString& damageMessage() const { return damageMessage_; }
+    // What was left out of the file when it was read; empty when everything was read.
+    const QString& skippedNotice() const { return skippedNotice_; }
 
   private:
     void checkOpen() const { (void)model(); }
@@ -122,11 +124,12 @@ class EmbeddedWorkbook final : public spreadsheet::Workbook {
     QString name_;
     QString filePath_;
     WorkbookFormat format_ = WorkbookFormat::Xlsx;
-    FileStamp stamp_;
+    FileIdentity source_;         // the file as last read or written: a save finds it unchanged, or asks
     FileStamp reportedConflict_;  // the changed file already reported, so the message comes once
     // A damaged file that was read only in part, and why: it is never saved over.
     QString damagedFile_;
     QString damageMessage_;
+    QString skippedNotice_;
     std::unique_ptr<model::Workbook> model_;
     bool changed_ = false;
     bool needsCalculation_ = false;

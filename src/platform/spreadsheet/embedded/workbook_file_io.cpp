@@ -3,12 +3,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +22,7 @@
 #include "platform/spreadsheet/embedded/office_converter.h"
 #include "platform/spreadsheet/embedded/ooxml/file_kind.h"
 #include "platform/spreadsheet/embedded/ooxml/package_io.h"
+#include "platform/spreadsheet/embedded/save_temporaries.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 
 namespace embedded {
@@ -48,19 +50,6 @@ class TemporaryFileGuard {
   private:
     QString path_;
 };
-
-// A name beside target that no file has: ".账套.xlsm.3f9a1c.lanhe-tmp".
-QString temporaryNameBeside(const QString& target) {
-    const QFileInfo info(target);
-    for (;;) {
-        const QString candidate =
-            info.dir().filePath(QStringLiteral(".%1.%2.lanhe-tmp")
-                                    .arg(info.fileName())
-                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        if (!QFileInfo::exists(candidate))
-            return candidate;
-    }
-}
 
 QByteArray encoded(const QString& path) {
     return QFile::encodeName(path);
@@ -173,6 +162,32 @@ void writeFormat(const model::Workbook& workbook, const QString& temporary, Work
         throw SpreadsheetError(QStringLiteral("提示：无法写入工作簿“%1”的临时文件。").arg(fileForMessages));
 }
 
+QString skippedNotice(const QString& name, const model::Workbook& workbook) {
+    const std::vector<std::string>& skipped = workbook.packageInfo().skippedOnRead;
+    if (skipped.empty())
+        return {};
+    QStringList lines;
+    for (const std::string& line : skipped)
+        lines.append(QString::fromStdString(line));
+    return QStringLiteral(
+               "提示：文件“%1”中有以下内容无法读取，已略过，其余内容照常读出：\n%2\n保存时不会写回这些内容。")
+        .arg(name, lines.join(QLatin1Char('\n')));
+}
+
+// Whether the file at path is not the one read: a file since removed holds nothing to lose.
+bool changedSince(const QString& path, const FileIdentity& read) {
+    const FileStamp now = stampOf(path);
+    return now.size >= 0 && (now != read.stamp || identityOf(path).digest != read.digest);
+}
+
+QString changedOnDiskMessage(const QString& name) {
+    return QStringLiteral(
+               "提示：工作簿“%1”的文件在本程序读取之后被其他程序（或本程序的另一次运行）修改过，"
+               "本程序不会覆盖别人写入的内容。本次的结果没有写入文件，仍保留在本程序中。"
+               "请关闭并重新打开该工作簿后再操作，或把结果另存为其他文件。")
+        .arg(name);
+}
+
 }  // namespace
 
 FileStamp stampOf(const QString& path) {
@@ -182,6 +197,28 @@ FileStamp stampOf(const QString& path) {
     return {static_cast<qint64>(status.st_size),
             static_cast<qint64>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec,
             static_cast<quint64>(status.st_ino)};
+}
+
+FileIdentity identityOf(const QString& path) {
+    FileIdentity identity{stampOf(path), {}};
+    QFile file(path);
+    if (identity.stamp.size < 0 || !file.open(QIODevice::ReadOnly))
+        return identity;
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+    // A zip package ends with its directory, which holds every part's checksum and place: a change
+    // anywhere shows there, so a large package is known by its head and tail. Other files are read whole.
+    constexpr qint64 kHead = qint64{64} << 10;
+    constexpr qint64 kTail = qint64{1} << 20;
+    const QByteArray head = file.read(kHead);
+    hash.addData(head);
+    if (!head.startsWith("PK") || identity.stamp.size <= kHead + kTail) {
+        if (!hash.addData(&file))
+            return identity;
+    } else if (!file.seek(identity.stamp.size - kTail) || !hash.addData(&file)) {
+        return identity;
+    }
+    identity.digest = hash.result();
+    return identity;
 }
 
 std::optional<WorkbookFormat> formatForFileName(const QString& path) {
@@ -199,6 +236,8 @@ LoadedWorkbook loadWorkbookFile(const QString& path, OfficeConverter& converter)
     const QString name = fileName(path);
     if (!QFileInfo(path).isFile())
         throw SpreadsheetError(QStringLiteral("提示：找不到文件“%1”。").arg(path));
+    // Taken before reading: a change made while the file is read is a change since it was read.
+    FileIdentity source = identityOf(path);
     QString error;
     switch (ooxml::sniffFileKind(path)) {
         case ooxml::FileKind::Package:
@@ -211,7 +250,8 @@ LoadedWorkbook loadWorkbookFile(const QString& path, OfficeConverter& converter)
             auto format = formatForFileName(path);
             if (!format || *format == WorkbookFormat::Xls)
                 format = workbook->hasMacroProject() ? WorkbookFormat::Xlsm : WorkbookFormat::Xlsx;
-            return {std::move(workbook), *format};
+            QString notice = skippedNotice(name, *workbook);
+            return {std::move(workbook), *format, std::move(source), {}, std::move(notice)};
         }
         case ooxml::FileKind::LegacyXls: {
             QTemporaryDir work;
@@ -232,7 +272,9 @@ LoadedWorkbook loadWorkbookFile(const QString& path, OfficeConverter& converter)
             const int readSheets =
                 static_cast<int>(workbook->sheets().size() + workbook->packageInfo().foreignSheets.size());
             QString warning = legacyXlsRecoveryMessage(name, inspectLegacyXls(copy), readSheets);
-            return {std::move(workbook), WorkbookFormat::Xls, std::move(warning)};
+            QString notice = skippedNotice(name, *workbook);
+            return {std::move(workbook), WorkbookFormat::Xls, std::move(source), std::move(warning),
+                    std::move(notice)};
         }
         case ooxml::FileKind::Unknown:
             break;
@@ -242,8 +284,8 @@ LoadedWorkbook loadWorkbookFile(const QString& path, OfficeConverter& converter)
             .arg(name));
 }
 
-void saveWorkbookFile(const model::Workbook& workbook, const QString& path, WorkbookFormat format,
-                      OfficeConverter& converter, const SaveOptions& options) {
+FileIdentity saveWorkbookFile(const model::Workbook& workbook, const QString& path, WorkbookFormat format,
+                              OfficeConverter& converter, const SaveOptions& options) {
     const QString name = fileName(path);
     if (const std::optional<WorkbookLock> lock = findWorkbookLock(path)) {
         const bool removed = lock->stale && options.removeStaleLock && options.removeStaleLock(*lock) &&
@@ -272,11 +314,24 @@ void saveWorkbookFile(const model::Workbook& workbook, const QString& path, Work
                 "提示：工作簿“%1”是只读文件，本程序不会替换它。本次的结果没有写入文件，仍保留在本程序中。"
                 "请在文件属性中允许写入，或另存为其他文件。")
                 .arg(name));
+    removeStaleTemporaries(path);
+    // What stands on disk now is what this save may replace: the file as read, or, once the user agreed,
+    // the version another program wrote since.
+    FileStamp replaceable = stampOf(path);
+    if (options.readFrom && changedSince(path, *options.readFrom)) {
+        if (!options.replaceChangedFile || !options.replaceChangedFile())
+            throw SpreadsheetError(changedOnDiskMessage(name));
+        replaceable = stampOf(path);
+    }
     TemporaryFileGuard temporary(temporaryNameBeside(path));
     writeFormat(workbook, temporary.path(), format, converter, name);
     if (exists)
         keepRights(temporary.path(), original);
     flushToDisk(temporary.path(), name);
+    FileIdentity written = identityOf(temporary.path());
+    // Another program may have written the file while the new one was being written.
+    if (options.readFrom && stampOf(path) != replaceable)
+        throw SpreadsheetError(changedOnDiskMessage(name));
     keepBackup(path, exists ? &original : nullptr);
     if (exists)
         keepDatedCopy(path, original, options.datedCopies);
@@ -288,6 +343,7 @@ void saveWorkbookFile(const model::Workbook& workbook, const QString& path, Work
         ::fsync(folder);
         ::close(folder);
     }
+    return written;
 }
 
 }  // namespace embedded

@@ -4,6 +4,7 @@
 // NAME.bak, writes a temporary file beside it and renames it over, never touching a file another program
 // holds open.
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -27,15 +28,28 @@ struct FileStamp {
 };
 FileStamp stampOf(const QString& path);
 
+// The file as a workbook was read from it or written to it: its stamp and a digest of its bytes (of a large
+// package, its head and its directory), so that a change that keeps size and time (a copy that keeps
+// times, two writes within one clock tick) is told too.
+struct FileIdentity {
+    FileStamp stamp;
+    QByteArray digest;
+};
+FileIdentity identityOf(const QString& path);
+
 // The format a file name asks for by its extension; std::nullopt for other extensions.
 std::optional<WorkbookFormat> formatForFileName(const QString& path);
 
 struct LoadedWorkbook {
     std::unique_ptr<model::Workbook> workbook;
     WorkbookFormat format;
+    FileIdentity source = {};  // taken before the file was read
     // Set when LibreOffice recovered only part of a damaged .xls: what to tell the user. Such a file is
     // never saved over.
     QString recoveryWarning = {};
+    // What was left out of the file when it was read (a tab with no part behind it, …), for the user; empty
+    // when everything was read.
+    QString skippedNotice = {};
 };
 
 // Throws SpreadsheetError with a message that names the file.
@@ -47,13 +61,18 @@ struct SaveOptions {
     std::function<bool(const WorkbookLock&)> removeStaleLock = {};
     // How many dated copies of previous versions the "备份" folder beside the file keeps (0: none).
     int datedCopies = 20;
+    // The file as this workbook read or last wrote it. A file that no longer matches was written by another
+    // program since: replaceChangedFile is asked, and without a yes the save is refused.
+    std::optional<FileIdentity> readFrom = {};
+    std::function<bool()> replaceChangedFile = {};
 };
 
 // Writes the workbook to path in format: refuses when another program holds the file open or the file is
 // read-only, keeps the previous file as path + ".bak" and as a dated copy in the "备份" folder beside it,
-// and replaces the file in one rename, keeping its mode and group. Throws SpreadsheetError naming the
-// user's file.
-void saveWorkbookFile(const model::Workbook& workbook, const QString& path, WorkbookFormat format,
-                      OfficeConverter& converter, const SaveOptions& options = {});
+// and replaces the file in one rename, keeping its mode and group; temporary files that earlier killed
+// saves of it left behind are removed. Returns the identity of the file written. Throws SpreadsheetError
+// naming the user's file.
+FileIdentity saveWorkbookFile(const model::Workbook& workbook, const QString& path, WorkbookFormat format,
+                              OfficeConverter& converter, const SaveOptions& options = {});
 
 }  // namespace embedded

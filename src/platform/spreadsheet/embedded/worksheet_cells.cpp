@@ -286,7 +286,7 @@ std::optional<QString> EmbeddedWorksheet::readFormula(spreadsheet::CellAddress c
     if (!stored || !stored->hasFormula)
         return std::nullopt;
     const model::Formula* formula = sheet.formula(cell.row, cell.column);
-    if (!formula)
+    if (!formula || !formula->dataTable.empty())  // a what-if data table's cell reads as its value
         return std::nullopt;
     return QLatin1Char('=') + QString::fromStdString(formula->text);
 }

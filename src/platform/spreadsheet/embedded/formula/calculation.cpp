@@ -92,6 +92,8 @@ CalculationReport calculate(model::Workbook& workbook) {
     for (std::size_t sheet = 0; sheet < workbook.sheets().size(); ++sheet) {
         workbook.sheets()[sheet]->forEachFormula([&](int row, int column, const model::Formula& formula) {
             const CellPosition at{static_cast<int>(sheet), row, column};
+            if (!formula.dataTable.empty())
+                return;  // a what-if data table's values stand as the file gave them
             // Array formulas spill one calculation over many cells; their stored values stand.
             if (!formula.arrayRange.empty())
                 return markUnevaluated(at, "array formula");

@@ -55,6 +55,9 @@ struct Formula {
     std::string text;  // A1 notation, without the leading "="
     // Array formulas keep their range ("B2:B5"); empty for a plain formula.
     std::string arrayRange;
+    // A what-if data table's formula: the attributes of its <f> element as read (t="dataTable" ref=…
+    // r1=…), written back unchanged; its cells' values are never calculated here. Empty otherwise.
+    std::string dataTable = {};
     friend bool operator==(const Formula&, const Formula&) = default;
 };
 

@@ -56,6 +56,9 @@ struct WorkbookPackageInfo {
     // by number (macro sheets) need those numbers to keep meaning the same texts.
     std::uint32_t sharedStringsFirst = 0;
     std::uint32_t sharedStringsCount = 0;
+    // What the file listed but could not give and was left out when it was read, one line each for the
+    // user ("工作表“月报”：文件中没有它的部件"); a save does not write it back.
+    std::vector<std::string> skippedOnRead;
 };
 
 class Workbook {

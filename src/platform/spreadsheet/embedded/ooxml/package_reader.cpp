@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/embedded/ooxml/package_reader.h"
 
 #include <QString>
+#include <QStringList>
 #include <set>
 
 #include "platform/spreadsheet/embedded/ooxml/content_types.h"
@@ -154,14 +155,21 @@ class PackageLoad {
             for (const model::PartRelationship& candidate : relationships)
                 if (candidate.id == entry.relationshipId)
                     relationship = &candidate;
-            if (!relationship || relationship->external)
-                throw PackageError(QStringLiteral("文件已损坏，工作簿中列出的工作表“%1”没有对应的部件。")
-                                       .arg(utf8(entry.name)));
+            // A tab with nothing behind it holds no data: the rest of the workbook is read, as other
+            // spreadsheets do, and the user is told which tab was left out.
+            if (!relationship || relationship->external) {
+                info.skippedOnRead.push_back("工作表“" + entry.name +
+                                             "”：工作簿中列出了它，但没有指明它的部件");
+                fileSheets_.push_back({-1, -1});
+                continue;
+            }
             used.insert(relationship->id);
             const std::string part = resolveTarget(workbookPart, relationship->target);
-            if (!zip_.contains(part))
-                throw PackageError(QStringLiteral("文件已损坏，工作簿中列出的工作表“%1”（%2）不存在。")
-                                       .arg(utf8(entry.name), partLabel(part)));
+            if (!zip_.contains(part)) {
+                info.skippedOnRead.push_back("工作表“" + entry.name + "”：它的部件 " + part + " 不存在");
+                fileSheets_.push_back({-1, -1});
+                continue;
+            }
             if (!names::relationshipIs(relationship->type, "worksheet")) {
                 // Chart sheets and their kin stay as parts; the workbook keeps their tab and place.
                 fileSheets_.push_back({-1, static_cast<int>(info.foreignSheets.size())});
@@ -202,6 +210,13 @@ class PackageLoad {
             fileSheets_.push_back({static_cast<int>(workbook_->sheets().size()), -1});
             workbook_->sheets().push_back(std::move(sheet));
         }
+        if (workbook_->sheets().empty() && !info.skippedOnRead.empty()) {
+            QStringList skipped;
+            for (const std::string& line : info.skippedOnRead)
+                skipped.append(utf8(line));
+            throw PackageError(QStringLiteral("文件已损坏，没有能读出的工作表：%1。")
+                                   .arg(skipped.join(QStringLiteral("；"))));
+        }
         if (workbook_->sheets().empty())
             throw PackageError(QStringLiteral("文件中没有任何工作表（只有图表工作表等），无法打开。"));
         return used;
@@ -223,6 +238,10 @@ class PackageLoad {
                 const FileSheet& sheet = fileSheets_[*entry.fileSheet];
                 if (sheet.foreign >= 0) {
                     info.foreignSheets[sheet.foreign].localNames.push_back(entry.xml);
+                    continue;
+                }
+                if (sheet.worksheet < 0) {
+                    info.skippedOnRead.push_back("名称“" + entry.name.name + "”：它所属的工作表已略过");
                     continue;
                 }
                 entry.name.localSheet = sheet.worksheet;

@@ -15,7 +15,9 @@ std::uint32_t readSharedStrings(PartStream& stream, model::StringPool& pool) {
     std::string text;
     std::uint32_t count = 0;
     bool inItem = false, inText = false;
-    int phoneticDepth = 0;  // <rPh> holds a reading aid, not part of the text
+    // <rPh> holds a reading aid, not part of the text; of markup that other programs may not know
+    // (<mc:AlternateContent>), the <mc:Fallback> is the text, never a <mc:Choice> beside it.
+    int phoneticDepth = 0;
     for (;;) {
         const XmlPullScanner::Token& token = scanner.next();
         if (token.kind == Kind::End)
@@ -29,7 +31,7 @@ std::uint32_t readSharedStrings(PartStream& stream, model::StringPool& pool) {
                 }
                 inItem = true;
                 text.clear();
-            } else if (token.name == "rPh") {
+            } else if (token.name == "rPh" || token.name == "Choice") {
                 if (!token.selfClosing)
                     ++phoneticDepth;
             } else if (token.name == "t" && inItem && phoneticDepth == 0) {
@@ -41,7 +43,7 @@ std::uint32_t readSharedStrings(PartStream& stream, model::StringPool& pool) {
                 pool.append(text);
                 ++count;
                 inItem = false;
-            } else if (token.name == "rPh" && phoneticDepth > 0) {
+            } else if ((token.name == "rPh" || token.name == "Choice") && phoneticDepth > 0) {
                 --phoneticDepth;
             } else if (token.name == "t") {
                 inText = false;

@@ -242,7 +242,7 @@ class RowParser {
         } else if (name == "t") {
             if (inInline_ && phoneticDepth_ == 0 && !token.selfClosing)
                 collecting_ = Collecting::InlineText;
-        } else if (name == "rPh") {
+        } else if (name == "rPh" || name == "Choice") {
             if (!token.selfClosing)
                 ++phoneticDepth_;
         }
@@ -255,7 +255,7 @@ class RowParser {
             collecting_ = Collecting::None;
         } else if (name == "is") {
             inInline_ = false;
-        } else if (name == "rPh") {
+        } else if (name == "rPh" || name == "Choice") {
             if (phoneticDepth_ > 0)
                 --phoneticDepth_;
         } else if (name == "row") {
@@ -330,7 +330,8 @@ class RowParser {
                                .arg(utf8(value))
                                .arg(model::kMaxColumns));
             } else if (name == "s") {
-                const auto style = parseInteger(value);
+                // s="" is the default style, as other spreadsheets read it.
+                const auto style = value.empty() ? std::optional<std::int64_t>(0) : parseInteger(value);
                 if (!style || *style < 0 || *style > 0xFFFFFFFFLL)
                     failAt(QStringLiteral("的单元格格式编号“%1”无效").arg(utf8(value)));
                 style_ = static_cast<std::uint32_t>(*style);
@@ -367,6 +368,7 @@ class RowParser {
     void startFormula(std::string_view attributes) {
         formulaKind_ = FormulaKind::Normal;
         sharedIndex_ = -1;
+        formulaAttributes_.assign(attributes);
         scanner_.forEachAttribute(attributes, [&](std::string_view name, std::string_view value) {
             if (name == "t") {
                 if (value == "array")
@@ -404,8 +406,7 @@ class RowParser {
             (hasValue_ &&
              !((type_ == ValueType::Number || type_ == ValueType::SharedString) && value_.empty())))
             setValue(cell);
-        // A what-if data table's cells keep their values; the model has no form for the table itself.
-        const bool hasFormula = formulaKind_ != FormulaKind::None && formulaKind_ != FormulaKind::DataTable;
+        const bool hasFormula = formulaKind_ != FormulaKind::None;
         if (hasFormula)
             recordFormula();
         if (!hasFormula && cell.kind == model::CellKind::Empty && cell.style == 0)
@@ -475,6 +476,13 @@ class RowParser {
     }
 
     void recordFormula() {
+        if (formulaKind_ == FormulaKind::DataTable) {
+            // A what-if data table: its cells keep their values, and the table is written back as read.
+            while (!formulaAttributes_.empty() && formulaAttributes_.back() == '/')
+                formulaAttributes_.pop_back();
+            out_.formulas.push_back({cell_.row, cell_.column, model::Formula{{}, {}, formulaAttributes_}});
+            return;
+        }
         decodeControlEscapes(formula_);
         if (!formula_.empty() && formula_.front() == '=')
             formula_.erase(0, 1);
@@ -568,12 +576,12 @@ class RowParser {
     std::uint32_t style_ = 0;
     ValueType type_ = ValueType::Number;
     bool hasValue_ = false;
-    std::string value_, inlineText_, formula_, formulaRef_;
+    std::string value_, inlineText_, formula_, formulaRef_, formulaAttributes_;
     FormulaKind formulaKind_ = FormulaKind::None;
     int sharedIndex_ = -1;
     Collecting collecting_ = Collecting::None;
     bool inInline_ = false;
-    int phoneticDepth_ = 0;
+    int phoneticDepth_ = 0;  // inside <rPh> (a reading aid) or <mc:Choice> (its <mc:Fallback> is the text)
 };
 
 // Reads a part's bytes from memory.

@@ -329,7 +329,11 @@ class WorksheetProducer final : public ChunkProducer {
             return;
         }
         out += '>';
-        if (formula) {
+        if (formula && !formula->dataTable.empty()) {
+            out += "<f";
+            out += formula->dataTable;
+            out += "/>";
+        } else if (formula) {
             if (formula->arrayRange.empty()) {
                 out += "<f>";
             } else {

@@ -272,12 +272,22 @@ void appendInteger(std::string& out, std::int64_t value) {
     out.append(buffer, result.ptr);
 }
 
-std::optional<double> parseNumber(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n'))
+namespace {
+
+// Numbers in XML may stand between white space (the schema collapses it).
+std::string_view withoutSurroundingSpace(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && space(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() &&
-           (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r'))
+    while (!text.empty() && space(text.back()))
         text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+std::optional<double> parseNumber(std::string_view text) {
+    text = withoutSurroundingSpace(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     double value = 0;
@@ -290,6 +300,7 @@ std::optional<double> parseNumber(std::string_view text) {
 }
 
 std::optional<std::int64_t> parseInteger(std::string_view text) {
+    text = withoutSurroundingSpace(text);
     std::int64_t value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size() || text.empty())

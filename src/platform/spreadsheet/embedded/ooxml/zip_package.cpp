@@ -49,6 +49,17 @@ QString gibText(std::uint64_t bytes) {
     return QStringLiteral("%1 MiB").arg(bytes >> 20);
 }
 
+// Parts of markup, where white space is only layout; a picture may well hold long runs of such bytes.
+bool isMarkupPart(const std::string& name) {
+    for (const char* suffix : {".xml", ".rels", ".vml"}) {
+        const std::size_t length = std::strlen(suffix);
+        if (name.size() >= length && std::equal(name.end() - static_cast<std::ptrdiff_t>(length), name.end(),
+                                                suffix, [](char a, char b) { return (a | 0x20) == b; }))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // ---- reading ----
@@ -110,7 +121,8 @@ PartStream::PartStream(ZipReader& owner, zip_file* file, std::string name, std::
       file_(file),
       name_(std::move(name)),
       compressedSize_(compressedSize),
-      raw_(std::move(raw)) {}
+      raw_(std::move(raw)),
+      markup_(isMarkupPart(name_)) {}
 
 PartStream::PartStream(PartStream&& other) noexcept
     : owner_(other.owner_),
@@ -118,7 +130,9 @@ PartStream::PartStream(PartStream&& other) noexcept
       name_(std::move(other.name_)),
       compressedSize_(other.compressedSize_),
       inflated_(other.inflated_),
-      raw_(std::move(other.raw_)) {}
+      raw_(std::move(other.raw_)),
+      markup_(other.markup_),
+      whitespace_(other.whitespace_) {}
 
 PartStream::~PartStream() {
     if (file_)
@@ -139,6 +153,11 @@ void PartStream::inflateWhole() {
         if (got == 0)
             throw damagedPart(name_, QStringLiteral("数据不完整"));
         have += static_cast<std::size_t>(got);
+    }
+    // Some writers mark an empty part (a 0-byte thumbnail) deflated without any deflate data: it is empty.
+    if (compressed.empty() && raw.expectedSize == 0 && raw.expectedCrc == 0) {
+        raw.inflated = std::make_unique<WholePart>();
+        return;
     }
     auto whole = std::make_unique<WholePart>();
     whole->size = static_cast<std::size_t>(raw.expectedSize);
@@ -223,6 +242,12 @@ std::size_t PartStream::read(char* buffer, std::size_t size) {
     }
     inflated_ += got;
     owner_->countInflated(name_, inflated_, compressedRead, got);
+    const std::size_t longestWhitespace = owner_->limits_.whitespaceRunBytes;
+    if (markup_ && whitespace_.feed(buffer, got, longestWhitespace) > longestWhitespace)
+        throw PackageError(
+            QStringLiteral("%1中有一段超过 %2 MiB 的连续空白，文件可能是恶意构造的，已拒绝打开。")
+                .arg(partLabel(name_))
+                .arg(longestWhitespace >> 20));
     return got;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/spreadsheet/embedded/model/stored_part.h"
+#include "platform/spreadsheet/embedded/ooxml/whitespace_run.h"
 
 struct zip;
 struct zip_file;
@@ -27,6 +28,9 @@ struct InflateLimits {
     std::uint64_t ratioFloorBytes = std::uint64_t{32} << 20;
     // Parts read whole (carried parts, styles) stay in memory: together they may not pass this.
     std::uint64_t heldBytes = std::uint64_t{1} << 30;
+    // Markup parts (XML, relationships, VML) may not hold a longer run of white space: a part of little
+    // else is a bomb whose ratio can stay under the one above.
+    std::size_t whitespaceRunBytes = std::size_t{4} << 20;
 };
 
 class ZipReader;
@@ -62,6 +66,8 @@ class PartStream final : public ByteSource {
     std::uint64_t compressedSize_;
     std::uint64_t inflated_ = 0;
     std::unique_ptr<RawInflate> raw_;
+    bool markup_ = false;  // white space runs are watched
+    WhitespaceRun whitespace_;
 };
 
 class ZipReader {

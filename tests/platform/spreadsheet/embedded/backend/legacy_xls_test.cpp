@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/spreadsheet/embedded/embedded_application.h"
@@ -78,6 +79,18 @@ TEST(LegacyXls, PartlyRecoveredFileIsToldAndNotSavedOver) {
     // Saved as another file, it is written.
     workbook->saveAs(folder.filePath(QStringLiteral("恢复的部分.xlsx")));
     EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("恢复的部分.xlsx"))));
+
+    // The batch driver, which shows no alerts, says so too when it saves such a file under another name.
+    const QString batchProgram = QStringLiteral(LANHE_BINARY_DIR "/bench/lanhe_batch/lanhe_batch");
+    if (!QFileInfo::exists(batchProgram))
+        return;
+    QProcess batch;
+    batch.start(batchProgram,
+                {cut, "--op", "roundtrip", "--out", folder.filePath(QStringLiteral("批量.xlsx"))});
+    ASSERT_TRUE(batch.waitForFinished(300000));
+    const QString said = QString::fromUtf8(batch.readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("截断.xls")) && said.contains(QStringLiteral("已损坏")))
+        << said.toStdString();
 }
 
 TEST(LegacyXls, RoundTripThroughLibreOffice) {

@@ -1,11 +1,16 @@
 // The file lifecycle: reload on change, conflicts, atomic saves with a backup, files held by other programs.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include "../ooxml/encryption_fixture.h"
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
+#include "platform/ui/message_box.h"
 #include "workbook_files.h"
 
 namespace backend_test {
@@ -76,10 +81,92 @@ TEST_F(Lifecycle, ChangesOnBothSidesKeepMemoryAndAreReportedOnce) {
     EXPECT_TRUE(messages[0].contains(QStringLiteral("账套.xlsx"))) << messages[0].toStdString();
     EXPECT_TRUE(app.refreshFromDisk().isEmpty());
     EXPECT_EQ(page->range("A1").value(), CellValue::number(5));
-    // Saving then writes memory; the other program's version is kept as the backup.
+    // The save asks first: answered No, nothing is written; answered Yes, memory is written and the other
+    // program's version is kept as the backup.
+    ui::RecordingMessages answers;
+    ui::ScopedMessageSink sink(answers);
+    answers.scriptAnswer(ui::Answer::No);
+    ASSERT_EQ(app.saveChangedWorkbooks().size(), 1);
+    EXPECT_EQ(firstValueIn(path), 2);
+    EXPECT_TRUE(workbook->hasUnsavedChanges());
+    answers.scriptAnswer(ui::Answer::Yes);
     EXPECT_TRUE(app.saveChangedWorkbooks().isEmpty());
+    EXPECT_EQ(answers.messages().size(), 2u);
+    EXPECT_TRUE(answers.texts().front().contains(QStringLiteral("账套.xlsx")));
     EXPECT_EQ(firstValueIn(path), 5);
     EXPECT_EQ(firstValueIn(path + ".bak"), 2);
+    // What this run wrote itself is no change by another: the next save asks nothing.
+    page->range("A1").setValue(6.0);
+    EXPECT_TRUE(app.saveChangedWorkbooks().isEmpty());
+    EXPECT_EQ(answers.messages().size(), 2u);
+}
+
+// Two runs on one workbook: the later save finds the file the earlier one wrote and refuses (no one to ask),
+// keeping its results in memory; a change that keeps the file's size and time is found by its content.
+TEST_F(Lifecycle, ASaveNeverReplacesWhatAnotherRunWroteSinceTheRead) {
+    app.setDisplayAlerts(false);
+    {
+        embedded::EmbeddedApplication earlier;
+        spreadsheet::Workbook* same = earlier.open(path);
+        same->sheet(1)->range("A1").setValue(2.0);
+        EXPECT_TRUE(earlier.saveChangedWorkbooks().isEmpty());
+    }
+    page->range("A1").setValue(5.0);
+    const QStringList messages = app.saveChangedWorkbooks();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("账套.xlsx"))) << messages[0].toStdString();
+    EXPECT_EQ(firstValueIn(path), 2);
+    EXPECT_TRUE(workbook->hasUnsavedChanges());
+    EXPECT_EQ(page->range("A1").value(), CellValue::number(5));
+
+    // Reopened, the file is ours again; then one byte changes under the same size and time.
+    workbook->close(false);
+    workbook = app.open(path);
+    workbook->sheet(1)->range("A1").setValue(7.0);
+    QByteArray bytes = contentOf(path);
+    const QFileInfo before(path);
+    bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
+    writeBytes(path, bytes);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(before.lastModified(), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_THROW(workbook->save(), spreadsheet::SpreadsheetError);
+    EXPECT_EQ(contentOf(path), bytes);
+}
+
+TEST_F(Lifecycle, ASaveRemovesTheTemporaryFilesKilledSavesOfTheSameFileLeft) {
+    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-2 * 60 * 60);
+    const auto leave = [&](const QString& name, const QDateTime& modified) {
+        writeBytes(folder.filePath(name), "half a workbook");
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    // A process id that runs nowhere here, and one that always runs.
+    qint64 gone = 4194000;
+    while (::kill(static_cast<pid_t>(gone), 0) == 0 || errno != ESRCH)
+        ++gone;
+    const QString dead = QString::number(gone);
+    leave(QStringLiteral(".账套.xlsx.0badf00d.lanhe-tmp"), longAgo);
+    leave(QStringLiteral(".账套.xlsx.%1.0badf00d.lanhe-tmp").arg(dead), longAgo);
+    leave(QStringLiteral(".账套.xlsx.%1.0badf00d.lanhe-tmp.a1B2c3").arg(dead), longAgo);
+    leave(QStringLiteral(".账套.xlsx.bak.%1.0badf00d.lanhe-tmp").arg(dead), longAgo);
+    const QStringList kept = {
+        QStringLiteral(".账套.xlsx.%1.12345678.lanhe-tmp").arg(dead),  // just written: a save may be on it
+        QStringLiteral(".账套.xlsx.1.12345678.lanhe-tmp"),             // its process still runs
+        QStringLiteral(".其他.xlsx.%1.12345678.lanhe-tmp").arg(dead),  // another file's
+        QStringLiteral(".账套.xlsx.notes.lanhe-tmp"),                  // not a name we write
+    };
+    leave(kept[0], QDateTime::currentDateTime());
+    for (const QString& name : kept.mid(1))
+        leave(name, longAgo);
+    page->range("A1").setValue(8.0);
+    workbook->save();
+    QStringList expected = kept;
+    expected << QStringLiteral("账套.xlsx") << QStringLiteral("账套.xlsx.bak");
+    expected.sort();
+    EXPECT_EQ(folderEntries(folder.path()), expected);
 }
 
 TEST_F(Lifecycle, SaveKeepsTheBackupAndLeavesNoTemporaryFile) {

@@ -8,7 +8,9 @@
 #include "compound_file.h"
 #include "package_fixture.h"
 #include "platform/spreadsheet/embedded/ooxml/file_kind.h"
+#include "platform/spreadsheet/embedded/ooxml/package_error.h"
 #include "platform/spreadsheet/embedded/ooxml/package_io.h"
+#include "platform/spreadsheet/embedded/ooxml/zip_package.h"
 
 namespace embedded::ooxml {
 namespace {
@@ -267,6 +269,54 @@ TEST(BadInput, OneHugeTextRunAndTooMuchHeldInMemoryAreRefused) {
     EXPECT_EQ(loadWorkbookFromBytes(parts, QStringLiteral("a.xlsx"), &error, held), nullptr);
     EXPECT_TRUE(error.contains(QStringLiteral("总计超过"))) << error.toStdString();
     EXPECT_NE(loadWorkbookFromBytes(parts, QStringLiteral("a.xlsx"), &error), nullptr) << error.toStdString();
+}
+
+// White space mixed so that the part's ratio looks like markup's: it is refused by its runs of white
+// space, after a few megabytes read, wherever it stands.
+TEST(BadInput, AWhitespaceBombIsRefusedAtItsStart) {
+    std::string blank(48u << 20, ' ');
+    std::uint32_t state = 7;
+    for (std::size_t i = 0; i < blank.size(); i += 97) {
+        state = state * 1103515245u + 12345u;
+        blank[i] = "\t\n\r "[state >> 30];
+    }
+    InflateLimits noRatio;
+    noRatio.ratio = std::numeric_limits<std::uint64_t>::max();
+    const struct {
+        const char* part;
+        std::string bytes;
+    } bombs[] = {
+        {"xl/worksheets/sheet1.xml", testing::worksheetXml("<row r=\"1\"/>" + blank)},
+        {"xl/sharedStrings.xml", "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
+                                     blank + "<si><t>甲</t></si></sst>"},
+        {"xl/workbook.xml", "<workbook " + blank + "/>"},
+    };
+    for (const auto& bomb : bombs) {
+        SCOPED_TRACE(bomb.part);
+        const std::string package = zipBytes(with(oneSheet(""), bomb.part, bomb.bytes));
+        QString error;
+        EXPECT_EQ(loadWorkbookFromBytes(package, QStringLiteral("空白.xlsx"), &error, noRatio), nullptr);
+        EXPECT_TRUE(error.contains(QStringLiteral("空白.xlsx")) && error.contains(QStringLiteral("连续空白")))
+            << error.toStdString();
+        // The refusal comes within a piece of the limit, not at the end of the part.
+        const std::unique_ptr<ZipReader> zip = ZipReader::openBytes(package, noRatio);
+        PartStream stream = zip->openPart(bomb.part);
+        std::vector<char> piece(64u << 10);
+        std::size_t read = 0;
+        const auto readAll = [&] {
+            while (const std::size_t got = stream.read(piece.data(), piece.size()))
+                read += got;
+        };
+        EXPECT_THROW(readAll(), PackageError);
+        EXPECT_LT(read, noRatio.whitespaceRunBytes + 2 * piece.size());
+    }
+    // Pictures may hold such runs; and markup with white space for layout reads as before.
+    const std::string image(8u << 20, ' ');
+    QString error;
+    EXPECT_NE(loadWorkbookFromBytes(zipBytes(with(oneSheet(""), "xl/media/image1.bin", image)),
+                                    QStringLiteral("图.xlsx"), &error, noRatio),
+              nullptr)
+        << error.toStdString();
 }
 
 TEST(BadInput, BinaryWorkbookIsNamedAsUnsupportedWithHowToConvertIt) {
