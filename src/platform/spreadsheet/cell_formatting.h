@@ -97,8 +97,10 @@ class CellFormatting {
 
     virtual CellFormat format(CellAddress cell) = 0;
     virtual void applyFormat(const RangeAddress& address, const FormatChange& change) = 0;
-    // Gives the cells a named style and its whole look (their own formatting goes). Built-in styles are
-    // known by their English names too ("Comma", "Normal") and are added to a workbook that lacks them.
+    // Gives the cells a named style, as the spreadsheet applies one: the parts of the look that the style
+    // includes come from it, the others stay as each cell has them ("Normal" includes every part, "Comma"
+    // the number format alone). Built-in styles are known by their English names too and are added to a
+    // workbook that lacks them.
     virtual void applyNamedStyle(const RangeAddress& address, const QString& name) = 0;
 
     // Merging keeps the top-left cell's value and clears the others, and absorbs the merged areas it
