@@ -139,7 +139,7 @@ GeneratedVoucherOutcome runDepreciation(spreadsheet::Workbook& workbook, const V
     // A second voucher of the same month would post its depreciation twice.
     if (const std::optional<QString> existing = existingDepreciation(*vouchers, period)) {
         if (ui::MessageBox(depreciationRepeatQuestion(period.year(), period.month(), *existing),
-                           ui::Buttons::YesNo, QStringLiteral("提示")) != ui::Answer::Yes)
+                           ui::Buttons::YesNo, QStringLiteral("提示"), ui::Answer::No) != ui::Answer::Yes)
             return {};
     }
     const GeneratedVoucherOutcome outcome = insertAfterMonth(workbook, *vouchers, period, word, plan->lines);
