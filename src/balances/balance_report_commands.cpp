@@ -120,7 +120,8 @@ void runMonthlyTrialBalanceSheet(lanhe::Session& session, const BalanceReportLin
     }
     if (templateMissing) {
         usedUp.dismiss();
-        if (ui::MessageBox(upgradeQuestion(), ui::Buttons::YesNo, UpgradeQuestionTitle) == ui::Answer::Yes &&
+        if (ui::MessageBox(upgradeQuestion(), ui::Buttons::YesNo, UpgradeQuestionTitle, ui::Answer::No) ==
+                ui::Answer::Yes &&
             links.openWorkbookUpgrade)
             links.openWorkbookUpgrade();
         return;

@@ -97,7 +97,8 @@ std::variant<ReportLinePlan, QString> resetReportLines(spreadsheet::Workbook& wo
 }
 
 void runReportLineReset(lanhe::Session& session) {
-    if (ui::MessageBox(reportLineResetQuestion(), ui::Buttons::YesNo, ReportLineResetTitle) !=
+    // Yes overwrites the report lines the user has set: Enter keeps them.
+    if (ui::MessageBox(reportLineResetQuestion(), ui::Buttons::YesNo, ReportLineResetTitle, ui::Answer::No) !=
         ui::Answer::Yes)
         return;
     inChartFrame(session, [&](spreadsheet::Workbook& workbook) -> QString {

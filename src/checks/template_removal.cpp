@@ -36,7 +36,7 @@ void runTemplateRemoval(lanhe::Session& session) {
                     "是否继续？")
                     .arg(present.size())
                     .arg(present.join(QStringLiteral("、")), ownChart);
-            if (ui::MessageBox(question, ui::Buttons::YesNo) != ui::Answer::Yes)
+            if (ui::MessageBox(question, ui::Buttons::YesNo, {}, ui::Answer::No) != ui::Answer::Yes)
                 return;
             GuardedSteps steps;
             int removed = 0;

@@ -253,8 +253,8 @@ void runVoucherFormatRepair(lanhe::Session& session, const CheckWindowHooks& hoo
                 GuardedSteps steps;
                 const VoucherSheetRepair repair =
                     repairVoucherSheet(vouchers, session.binding, steps, [](const QString& question) {
-                        return ui::MessageBox(question, ui::Buttons::YesNo, SoftFindingTitle) ==
-                               ui::Answer::Yes;
+                        return ui::MessageBox(question, ui::Buttons::YesNo, SoftFindingTitle,
+                                              ui::Answer::No) == ui::Answer::Yes;
                     });
                 tellSkipped(vouchers.name(),
                             QStringLiteral("凭证表 格式修复：以下内容未改动，请核对后手动处理："),

@@ -135,7 +135,7 @@ ImportOutcome importBooks(spreadsheet::Workbook& workbook, int standardCode, con
         ui::MessageBox(voucherSheetNotEmptyMessage());
         return outcome;
     }
-    if (ui::MessageBox(importConfirmQuestion(), ui::Buttons::YesNo, QStringLiteral("提示")) !=
+    if (ui::MessageBox(importConfirmQuestion(), ui::Buttons::YesNo, QStringLiteral("提示"), ui::Answer::No) !=
         ui::Answer::Yes)
         return outcome;
     outcome.started = true;

@@ -212,7 +212,7 @@ void UpgradeRun::layOutChart(Worksheet& chart, int last) {
     step(QStringLiteral("条件格式"), [&] { chart.conditionalFormats().deleteAll(); });
     step(QStringLiteral("底色"), [&] {
         spreadsheet::FormatChange white;
-        white.fillColor = spreadsheet::Color::fromThemeColor(2);
+        white.fillColor = spreadsheet::Color::fromThemeColor(1);
         chart.formatting().applyFormat({3, 1, last + 20, ChartColumns}, white);
         if (last < 3)
             return;

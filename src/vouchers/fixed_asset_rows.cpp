@@ -90,7 +90,7 @@ void deleteFixedAssetRows(spreadsheet::Worksheet& sheet, int firstRow, int lastR
         return;
     }
     if (ui::MessageBox(fixedAssetDeleteQuestion(firstRow, lastRow), ui::Buttons::YesNo,
-                       FixedAssetDeleteQuestionTitle) != ui::Answer::Yes)
+                       FixedAssetDeleteQuestionTitle, ui::Answer::No) != ui::Answer::Yes)
         return;
     {
         FixedAssetSheetUnprotected unprotected(sheet, password);

@@ -161,7 +161,7 @@ GeneratedVoucherOutcome runDepreciation(spreadsheet::Workbook& workbook, const V
             existingDepreciation(*vouchers, period, plan->accumulatedDepreciationCode)) {
         if (ui::MessageBox(depreciationRepeatQuestion(period.year(), period.month(), existing->number,
                                                       existing->summary),
-                           ui::Buttons::YesNo, QStringLiteral("提示")) != ui::Answer::Yes)
+                           ui::Buttons::YesNo, QStringLiteral("提示"), ui::Answer::No) != ui::Answer::Yes)
             return {};
     }
     const GeneratedVoucherOutcome outcome = insertAfterMonth(workbook, *vouchers, period, word, plan->lines);

@@ -184,9 +184,13 @@ void writeVoucherPrintTemplate(Worksheet& sheet, int styleNumber) {
     const int blocks = VoucherPrintTemplateRows / style.blockHeight;
     const int n = style.linesPerBlock;
 
-    // F is wide enough for the voucher number with its page ("凭证号： 记-0001 - 1/2").
+    // F is wide enough for the voucher number with its page ("凭证号： 记-0001 - 1/2"), and D for what a
+    // foreign-currency or quantity voucher shows there: a foreign amount and its sum in the comma style up
+    // to "99,999,999.99", or a quantity with its unit and price ("1500.5吨*3.25"). A plain voucher's
+    // account spans B to D.
     sheet.structure().setColumnWidth(1, 1, 21);
-    sheet.structure().setColumnWidth(2, 4, 8);
+    sheet.structure().setColumnWidth(2, 3, 8);
+    sheet.structure().setColumnWidth(4, 4, 16);
     sheet.structure().setColumnWidth(5, 5, 13);
     sheet.structure().setColumnWidth(6, 6, 27);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "accountset/reinitialisation.h"
+#include "platform/spreadsheet/cell_formatting.h"
 #include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/range.h"
 #include "platform/spreadsheet/workbook.h"
@@ -83,8 +84,17 @@ TEST(ReinitialisationTest, EachStandardGetsItsChartAnEmptyVoucherSheetAndFreshSe
         EXPECT_EQ(text(workbook, u"科目设置表", "C3"), firstAccountOfTemplate);
         EXPECT_EQ(text(workbook, u"科目设置表", "V2") == QStringLiteral("归属报表项目行次"),
                   standard == StandardCode::NonProfit);
-        EXPECT_TRUE(
-            workbook.sheetNamed(QStringLiteral("凭证表")).range(QStringLiteral("A3")).value().isEmpty());
+        spreadsheet::Worksheet& vouchers = workbook.sheetNamed(QStringLiteral("凭证表"));
+        EXPECT_TRUE(vouchers.range(QStringLiteral("A3")).value().isEmpty());
+        // "Comma" gives F:I and L its number format alone: they keep the table's header fill and grid
+        // like the columns beside them.
+        for (const int column : {6, 9, 12}) {
+            const spreadsheet::CellFormat header = vouchers.formatting().format({2, column});
+            const spreadsheet::CellFormat line = vouchers.formatting().format({3, column});
+            EXPECT_EQ(header.fillColor, vouchers.formatting().format({2, 1}).fillColor) << column;
+            EXPECT_EQ(line.borders, vouchers.formatting().format({3, 1}).borders) << column;
+            EXPECT_TRUE(line.numberFormat.startsWith(QStringLiteral("_ * #,##0.00_ "))) << column;
+        }
         EXPECT_TRUE(text(workbook, u"项目核算表", "A3") != QStringLiteral("用户的项目"));
         EXPECT_TRUE(text(workbook, u"备忘录", "A3") != QStringLiteral("用户的备忘"));
         EXPECT_EQ(workbook.sheetNamed(QStringLiteral("项目核算表")).visibility(), SheetVisibility::Hidden);

@@ -124,7 +124,7 @@ TEST_F(ChartToolsTest, ReportLineResetAsksFirstAndNeedsItsTemplate) {
     open(StandardCode::SmallEnterprise);
     const CellBlock before = block(workbook::ChartSheet, 29);
     sheet(workbook::ChartSheet).cell(3, 22).setValue(555);
-    messages.scriptAnswer(ui::Answer::No);
+    messages.scriptEnter();  // Enter keeps the report lines the user has set
     runReportLineReset(session);
     EXPECT_EQ(messages.texts().size(), 1);
     EXPECT_EQ(sheet(workbook::ChartSheet).cell(3, 22).value().toNumber(), 555);
@@ -176,7 +176,7 @@ TEST_F(ChartToolsTest, UsedAccountMarkingMarksTheSamplesAccountsAndTheirParents)
 TEST_F(ChartToolsTest, TemplateRemovalAsksKeepsTheOwnChartTemplateAndIsRepeatable) {
     open(StandardCode::VillageCollective);
     const int sheetsBefore = workbook->sheets().size();
-    messages.scriptAnswer(ui::Answer::No);
+    messages.scriptEnter();  // Enter removes nothing
     runTemplateRemoval(session);
     EXPECT_EQ(messages.texts().size(), 1);
     EXPECT_EQ(static_cast<int>(workbook->sheets().size()), sheetsBefore);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "balances/account_set_blocks.h"
 #include "balances/trial_balance.h"
 #include "check_fixture.h"
@@ -25,6 +27,7 @@
 #include "session/check_batch_scope.h"
 #include "session/session.h"
 #include "support/account_set_builder.h"
+#include "support/seen_colour.h"
 #include "templates/generator/account_set_workbook.h"
 #include "workbook/info_cell_io.h"
 #include "workbook/sheet_catalogue.h"
@@ -183,6 +186,38 @@ TEST_F(SampleRepairTest, VoucherRepairUndoesTheDamageAndKeepsEveryValue) {
     EXPECT_EQ(vouchers.cell(3, 6).numberFormat(), QStringLiteral("#,##0.00_ "));
 }
 
+// Read back from the saved file: the sample's voucher sheet is white around its table, where notes and new
+// vouchers are typed, as it is inside it; the title and header rows keep their colours.
+TEST_F(SampleRepairTest, VoucherRepairLeavesTheSheetWhiteAroundItsTable) {
+    const int lastRow = session.binding.lastDatedRow;
+    runVoucherFormatRepair(session);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("repaired.xlsm"));
+    workbook->saveAs(path);
+    embedded::EmbeddedApplication reader;
+    Worksheet& vouchers = reader.open(path)->sheetNamed(workbook::VoucherSheet.toString());
+    const struct {
+        int row;
+        int column;
+        const char* fill;
+    } cells[] = {
+        {1, 3, "#00B0F0"},           // title row
+        {2, 3, "#92D050"},           // header row
+        {3, 6, "white"},             // a voucher line
+        {lastRow + 5, 21, "white"},  // the table's last spare row
+        {lastRow + 6, 1, "white"},   // below the table
+        {lastRow + 40, 3, "white"},
+        {5, 22, "white"},  // beside the table
+        {1, 30, "white"},
+    };
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(spreadsheet::a1(spreadsheet::CellAddress{cell.row, cell.column}).toStdString());
+        const spreadsheet::CellFormat format = vouchers.formatting().format({cell.row, cell.column});
+        EXPECT_EQ(lanhe::testing::seenFill(format), QString::fromLatin1(cell.fill));
+        EXPECT_EQ(lanhe::testing::seenFontColour(format), QStringLiteral("black"));
+    }
+}
+
 TEST_F(SampleRepairTest, RepairedSampleGivesTheSameTrialBalance) {
     const balances::TrialBalance before = trialBalance();
     Worksheet& chart = sheet(workbook::ChartSheet);
@@ -214,7 +249,7 @@ TEST_F(SampleRepairTest, BrokenReferencesAndStrayRowsAreReportedNotCut) {
     const int lastRow = session.binding.lastDatedRow;
     vouchers.cell(lastRow + 20, 7).setValue(123);  // a stray amount under the vouchers
     vouchers.cell(4, 19).setFormula(QStringLiteral("=#REF!+1"));
-    messages.scriptAnswer(ui::Answer::No);  // keep the stray row
+    messages.scriptEnter();  // Enter keeps the stray row
 
     runVoucherFormatRepair(session);
 

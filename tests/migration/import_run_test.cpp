@@ -7,8 +7,11 @@
 #include "balances/trial_balance.h"
 #include "import_fixture.h"
 #include "migration/import_messages.h"
+#include "platform/spreadsheet/address.h"
+#include "platform/spreadsheet/cell_formatting.h"
 #include "platform/ui/message_box.h"
 #include "session/binding.h"
+#include "support/seen_colour.h"
 #include "workbook/sheet_catalogue.h"
 
 namespace migration {
@@ -136,6 +139,48 @@ TEST_F(ImportRunTest, BalancedBooksGiveTheChartFilterListAndVoucherRows) {
 }
 
 // The account set's own trial balance of the imported books balances and shows the source's openings.
+// Read back from the saved file: the chart's plain rows and the voucher sheet around its table are white,
+// the first-level rows light blue, and the text on them black.
+TEST_F(ImportRunTest, TheImportedSheetsShowWhiteWhereTheTemplateIsWhite) {
+    stage(u"余额表导入用", balancedTrialBalance());
+    stage(u"序时账导入用", balancedJournal());
+    ASSERT_TRUE(run().complete) << messages_.texts().join(QLatin1Char('\n')).toStdString();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("imported.xlsx"));
+    workbook_->saveAs(path);
+    embedded::EmbeddedApplication reader;
+    spreadsheet::Workbook& saved = *reader.open(path);
+    spreadsheet::Worksheet& chart = saved.sheetNamed(QStringLiteral("科目设置表"));
+    spreadsheet::Worksheet& vouchers = saved.sheetNamed(QStringLiteral("凭证表"));
+    using lanhe::testing::seenFill;
+    using lanhe::testing::seenFontColour;
+    const struct {
+        spreadsheet::Worksheet& sheet;
+        int row;
+        int column;
+        const char* fill;
+    } cells[] = {
+        {chart, 3, 3, "#BDD7EE"},     // 1001, a first-level account
+        {chart, 5, 3, "white"},       // 100201, a leaf below the first level
+        {chart, 5, 29, "white"},      // its last column
+        {chart, 30, 1, "white"},      // the blank rows below the accounts
+        {vouchers, 1, 3, "#00B0F0"},  // the title row
+        {vouchers, 2, 3, "#92D050"},  // the header row
+        {vouchers, 4, 6, "white"},    // a voucher line
+        {vouchers, 30, 3, "white"},   // below the table, where notes and new vouchers are typed
+        {vouchers, 3, 25, "white"},   // beside the table
+    };
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2")
+                .arg(cell.sheet.name(), spreadsheet::a1(spreadsheet::CellAddress{cell.row, cell.column}))
+                .toStdString());
+        const spreadsheet::CellFormat format = cell.sheet.formatting().format({cell.row, cell.column});
+        EXPECT_EQ(seenFill(format), QString::fromLatin1(cell.fill));
+        EXPECT_EQ(seenFontColour(format), QStringLiteral("black"));
+    }
+}
+
 TEST_F(ImportRunTest, TheImportedBooksTrialBalanceBalancesAndEqualsTheSource) {
     stage(u"余额表导入用", balancedTrialBalance());
     stage(u"序时账导入用", balancedJournal());
@@ -324,7 +369,7 @@ TEST_F(ImportRunTest, AnyVoucherLineRefusesAndNoChangesTheChart) {
 
     sheet(u"凭证表").range(QStringLiteral("F40")).clearContents();
     messages_.clear();
-    messages_.scriptAnswer(ui::Answer::No);
+    messages_.scriptEnter();  // the import overwrites the chart: Enter answers No
     EXPECT_FALSE(importBooks(*workbook_, 0).started);
     EXPECT_EQ(chart().range(QStringLiteral("A3")).value(), N(9003));
 }

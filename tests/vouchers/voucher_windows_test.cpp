@@ -14,6 +14,7 @@
 #include "session/session.h"
 #include "support/account_set_builder.h"
 #include "voucher_workbook_fixture.h"
+#include "vouchers/generated_voucher_run.h"
 #include "vouchers/windows/carry_forward_form9902.h"
 #include "vouchers/windows/depreciation_form9028.h"
 
@@ -127,6 +128,15 @@ TEST_F(VoucherWindowsTest, TheDepreciationWindowShowsThePeriodAndWritesTheVouche
     EXPECT_EQ(vouchers().cell(8, 5).value().asText(), QStringLiteral("累计折旧"));
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(floatingShown, 1);
+
+    // A second run for the same month asks first, and Enter writes no second voucher.
+    const spreadsheet::CellBlock before = vouchers().usedRange().values();
+    messages_.clear();
+    messages_.scriptEnter();
+    window.showWindow();
+    window.Command1->click();
+    EXPECT_EQ(messages_.texts(), QStringList{depreciationRepeatQuestion(2024, 6, QStringLiteral("转-1"))});
+    EXPECT_EQ(vouchers().usedRange().values(), before);
 }
 
 }  // namespace

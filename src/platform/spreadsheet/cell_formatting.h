@@ -23,18 +23,10 @@ struct Color {
     static Color fromRgb(std::uint32_t value) { return {value, std::nullopt, 0}; }
     // By the index the file stores (light 1, dark 1, light 2, dark 2, accents 1-6, hyperlinks: 0..11).
     static Color fromTheme(int index, double tint = 0) { return {std::nullopt, index, tint}; }
-    // By the spreadsheet's object-model number (dark 1 = 1, light 1 = 2, dark 2 = 3, light 2 = 4, accent 1 =
-    // 5
-    // .. accent 6 = 10, hyperlinks 11 and 12): every writer that names a theme colour the way users and
-    // macros do goes through here, so accent 5 stays accent 5 in the file.
-    static Color fromThemeColor(int themeColor, double tint = 0) {
-        const int fileIndex = themeColor == 1   ? 1
-                              : themeColor == 2 ? 0
-                              : themeColor == 3 ? 3
-                              : themeColor == 4 ? 2
-                                                : themeColor - 1;
-        return fromTheme(fileIndex, tint);
-    }
+    // By the spreadsheet's object-model number, as users and macros name theme colours: 1 "background 1"
+    // (white in the standard theme), 2 "text 1", 3 "background 2", 4 "text 2", 5..10 accents 1-6, 11 and
+    // 12 the hyperlink colours. The object model counts from 1 in the file's order, so n is index n - 1.
+    static Color fromThemeColor(int themeColor, double tint = 0) { return fromTheme(themeColor - 1, tint); }
     friend bool operator==(const Color&, const Color&) = default;
 };
 
@@ -105,8 +97,10 @@ class CellFormatting {
 
     virtual CellFormat format(CellAddress cell) = 0;
     virtual void applyFormat(const RangeAddress& address, const FormatChange& change) = 0;
-    // Gives the cells a named style and its whole look (their own formatting goes). Built-in styles are
-    // known by their English names too ("Comma", "Normal") and are added to a workbook that lacks them.
+    // Gives the cells a named style, as the spreadsheet applies one: the parts of the look that the style
+    // includes come from it, the others stay as each cell has them ("Normal" includes every part, "Comma"
+    // the number format alone). Built-in styles are known by their English names too and are added to a
+    // workbook that lacks them.
     virtual void applyNamedStyle(const RangeAddress& address, const QString& name) = 0;
 
     // Merging keeps the top-left cell's value and clears the others, and absorbs the merged areas it

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <optional>
 
 namespace ui {
 
@@ -16,10 +17,23 @@ class MessageSink {
   public:
     virtual ~MessageSink() = default;
     virtual Answer show(const QString& text, const QString& title, Buttons buttons) = 0;
+    // The same, told which answer Enter gives; a sink that does not play Enter leaves this as it is.
+    virtual Answer showWithDefault(const QString& text, const QString& title, Buttons buttons,
+                                   Answer enterAnswer) {
+        static_cast<void>(enterAnswer);
+        return show(text, title, buttons);
+    }
 };
 
-// Shows one message and returns the answer. An empty title shows the program's name.
-Answer MessageBox(const QString& text, Buttons buttons = Buttons::Ok, const QString& title = {});
+// Shows one message and returns the answer. An empty title shows the program's name. Enter gives
+// defaultAnswer, the first button's answer when none is named: a question whose Yes deletes, overwrites or
+// posts names No, so that Enter keeps the data.
+Answer MessageBox(const QString& text, Buttons buttons = Buttons::Ok, const QString& title = {},
+                  std::optional<Answer> defaultAnswer = std::nullopt);
+
+// The answer Enter gives on a box of these buttons: defaultAnswer when it is one of theirs, else the first
+// button's.
+Answer enterAnswer(Buttons buttons, std::optional<Answer> defaultAnswer);
 
 // Installs a sink for the lifetime of the guard and puts the previous one back afterwards.
 class ScopedMessageSink {
@@ -34,25 +48,30 @@ class ScopedMessageSink {
 };
 
 // Test double: records every message and replays scripted answers in order. When the script runs out, a
-// question is answered No (the cautious answer) and a notice is answered Ok.
+// question is answered No (the cautious answer) and a notice is answered Ok. A scripted Enter gives the
+// box's default answer.
 class RecordingMessages : public MessageSink {
   public:
     struct Message {
         QString text;
         QString title;
         Buttons buttons;
+        Answer enterAnswer = Answer::Ok;
     };
 
     Answer show(const QString& text, const QString& title, Buttons buttons) override;
+    Answer showWithDefault(const QString& text, const QString& title, Buttons buttons,
+                           Answer enterAnswer) override;
 
     void scriptAnswer(Answer answer) { script_.push_back(answer); }
+    void scriptEnter() { script_.push_back(std::nullopt); }
     const std::deque<Message>& messages() const { return messages_; }
     QStringList texts() const;
     void clear() { messages_.clear(); }
 
   private:
     std::deque<Message> messages_;
-    std::deque<Answer> script_;
+    std::deque<std::optional<Answer>> script_;  // nothing: Enter
 };
 
 // Prints every message to a stream (stderr) and answers questions No: the batch driver's sink.

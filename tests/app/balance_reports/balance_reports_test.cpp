@@ -107,6 +107,19 @@ TEST_F(BalanceReportsWiringTest, TheOptionsPictureOpensAndClosesTheOptionsWindow
     EXPECT_FALSE(options.Check2->isChecked());
 }
 
+TEST_F(BalanceReportsWiringTest, EnterOnTheUpgradeQuestionOpensNoUpgradeWindow) {
+    ASSERT_EQ(program_.start(), StartupPath::MainPanel);
+    Form9000& panel = program_.form9000();
+    panel.Label6_Click();
+    messages.clear();
+    messages.scriptEnter();
+
+    panel.Command19_Click();
+
+    EXPECT_EQ(messages.texts(), QStringList({balances::upgradeQuestion()}));
+    EXPECT_FALSE(program_.panelActions().isWindowVisible(PanelAction::WorkbookUpgrade));
+}
+
 TEST_F(BalanceReportsWiringTest, WithoutTheTwelveMonthTemplateTheUpgradeWindowIsOpened) {
     ASSERT_EQ(program_.start(), StartupPath::MainPanel);
     Form9000& panel = program_.form9000();

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include "platform/spreadsheet/cell_formatting.h"
 #include "platform/spreadsheet/sheet_page_setup.h"
+#include "platform/spreadsheet/sheet_structure.h"
 #include "platform/ui/message_box.h"
 #include "session/session.h"
 #include "templates/sheets/voucher_print_templates.h"
@@ -119,6 +123,83 @@ TEST_F(VoucherPrintSheetTest, ForeignCurrencyBlocksGetTheirOwnColumnD) {
     }
     EXPECT_EQ(printSheet()->cell(7, 4).value(), number(88.5));
     EXPECT_EQ(printSheet()->cell(7, 5).value(), number(2));
+}
+
+// What a text takes across the page at the template's font: a half-width character half an em, any other
+// a whole one, at 96 dots an inch; a column gives its width in digits of the default font (7 dots) and a
+// little padding.
+double shownWidthPixels(const QString& text, double points) {
+    double ems = 0;
+    for (const QChar c : text)
+        ems += c.unicode() < 0x80 ? 0.5 : 1.0;
+    return ems * points * 96 / 72;
+}
+double columnPixels(double width) {
+    return width * 7 + 5;
+}
+
+// A foreign-currency voucher and a quantity voucher, read back from the saved file: column D keeps the
+// form's hairlines and font under the comma style, and nothing written there is wider than the column.
+TEST_F(VoucherPrintSheetTest, ForeignAndQuantityFiguresKeepTheFormAndFitColumnD) {
+    for (const int style : {1, 3}) {
+        SCOPED_TRACE(style);
+        makeAccountSet({{1, u"记-1", 2}, {1, u"记-2", 2}}, style);
+        vouchers().range(QStringLiteral("H3")).setValue(12345.67);
+        vouchers().range(QStringLiteral("I4")).setValue(3000);
+        vouchers().range(QStringLiteral("J5")).setValue(10);
+        vouchers().range(QStringLiteral("L5")).setValue(5650);
+        vouchers().range(QStringLiteral("K6")).setValue(1500.5);
+        vouchers().range(QStringLiteral("L6")).setValue(3.25);
+        workbook_->sheetNamed(QStringLiteral("科目设置表"))
+            .range(QStringLiteral("L3"))
+            .setValue(QStringLiteral("个"));
+        QTemporaryDir before;
+        workbook_->saveAs(before.filePath(QStringLiteral("before%1.xlsx").arg(style)));
+        workbook_->close(false);
+        workbook_ = application_.open(before.filePath(QStringLiteral("before%1.xlsx").arg(style)));
+        workbook_->activate();
+        lanhe::testing::registerSpreadsheet(session_, application_);
+        select(QStringLiteral("A3:A6"));
+        ASSERT_EQ(runVoucherPrintPreview(session_, {}).outcome, VoucherPrintOutcome::Built);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("printed%1.xlsx").arg(style));
+        workbook_->saveAs(path);
+        embedded::EmbeddedApplication reader;
+        Worksheet& printed = reader.open(path)->sheetNamed(QStringLiteral("凭证打印"));
+
+        const PaperStyle paper = paperStyle(style);
+        const int n = paper.linesPerBlock;
+        const int second = paper.blockHeight;  // the quantity voucher's block starts below the first
+        EXPECT_EQ(printed.range(QStringLiteral("D7")).text().trimmed(), QStringLiteral("3,000.00"));
+        EXPECT_EQ(printed.cell(second + 6, 4).value(), text(u"10个*5650"));
+        EXPECT_EQ(printed.cell(second + 7, 4).value(), text(u"1500.5个*3.25"));
+        const double width = printed.structure().columnWidth(4);
+        for (const int top : {0, second}) {
+            for (int row = top + 5; row <= top + n + 6; ++row) {
+                SCOPED_TRACE(row);
+                const spreadsheet::CellFormat format = printed.formatting().format({row, 4});
+                EXPECT_EQ(format.fontName, QStringLiteral("宋体"));
+                EXPECT_EQ(format.fontSize, row == top + 5 ? 11 : 10);
+                using spreadsheet::BorderEdge;
+                using spreadsheet::BorderWeight;
+                EXPECT_NE(format.borders[static_cast<int>(BorderEdge::Left)].weight, BorderWeight::None);
+                EXPECT_NE(format.borders[static_cast<int>(BorderEdge::Right)].weight, BorderWeight::None);
+                if (row < top + n + 6) {
+                    EXPECT_EQ(format.borders[static_cast<int>(BorderEdge::Bottom)].weight,
+                              BorderWeight::Hairline);
+                }
+                if (top == 0 && row > top + 5) {
+                    EXPECT_TRUE(format.numberFormat.contains(QStringLiteral("#,##0.00")))
+                        << format.numberFormat.toStdString();
+                }
+                const QString shown = printed.cell(row, 4).text();
+                EXPECT_LE(shownWidthPixels(shown, format.fontSize), columnPixels(width))
+                    << shown.toStdString();
+            }
+        }
+        EXPECT_NEAR(printed.cell(n + 6, 4).value().toNumber(), 15345.67, 1e-9)
+            << "the sum of the foreign amounts";
+    }
 }
 
 TEST_F(VoucherPrintSheetTest, StyleSevenBreaksAfterEveryBlockAndTheBrandCanGo) {

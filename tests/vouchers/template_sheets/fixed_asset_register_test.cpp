@@ -176,7 +176,7 @@ TEST_F(FixedAssetRegisterTest, InsertedRowsTakeTheFormulasAndTheTotalsFollowWith
 TEST_F(FixedAssetRegisterTest, TheRowToolsRefuseWhatTheyMustAndAskBeforeDeleting) {
     insertFixedAssetRows(register_(), 4, 4, kPassword);
     deleteFixedAssetRows(register_(), 99, 100, kPassword);
-    messages_.scriptAnswer(ui::Answer::No);
+    messages_.scriptEnter();  // the deletion cannot be undone: Enter answers No
     deleteFixedAssetRows(register_(), 5, 5, kPassword);
     EXPECT_EQ(messages_.texts().value(0), QStringLiteral("插入行时请选择第5行以后的行"));
     EXPECT_EQ(messages_.texts().value(1), QStringLiteral("删除行时请选择合计行以上的行"));

@@ -197,8 +197,14 @@ void EmbeddedCellFormatting::applyFormat(const RangeAddress& address, const Form
 
 void EmbeddedCellFormatting::applyNamedStyle(const RangeAddress& address, const QString& name) {
     owner_.editGuard().check(GuardedEdit::Formats, address);
-    const std::uint32_t styled = cellFormatOfNamedStyle(owner_.embeddedWorkbook().model().styles(), name);
-    restyleCells(address, [&](std::uint32_t) { return styled; });
+    model::Styles& styles = owner_.embeddedWorkbook().model().styles();
+    std::map<std::uint32_t, std::uint32_t> styled;
+    restyleCells(address, [&](std::uint32_t style) {
+        const auto [it, added] = styled.try_emplace(style, 0);
+        if (added)
+            it->second = cellFormatWithNamedStyle(styles, style, name);
+        return it->second;
+    });
 }
 
 void EmbeddedCellFormatting::applyHyperlinkStyle(const RangeAddress& address) {

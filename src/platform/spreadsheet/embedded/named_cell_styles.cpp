@@ -3,25 +3,16 @@
 #include <algorithm>
 #include <pugixml.hpp>
 #include <sstream>
+#include <string_view>
 
+#include "platform/spreadsheet/common/built_in_cell_styles.h"
+#include "platform/spreadsheet/embedded/cell_format_xml.h"
 #include "platform/spreadsheet/embedded/number_format_styles.h"
 #include "platform/spreadsheet/embedded/style_item_list.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
 
 namespace embedded {
 namespace {
-
-struct BuiltInStyle {
-    const char* englishName;
-    const char* localName;  // as the Chinese spreadsheet names it in the file
-    int builtinId;
-    const char* numberFormat;
-};
-
-constexpr BuiltInStyle kBuiltInStyles[] = {
-    {"Normal", "常规", 0, "General"},
-    {"Comma", "千位分隔", 3, "_ * #,##0.00_ ;_ * \\-#,##0.00_ ;_ * \"-\"??_ ;_ @_ "},
-};
 
 struct StyleEntry {
     std::string name;
@@ -37,14 +28,7 @@ StyleEntry parseEntry(const std::string& xml) {
             node.attribute("builtinId").as_int(-1)};
 }
 
-const BuiltInStyle* builtInNamed(const QString& name) {
-    for (const BuiltInStyle& style : kBuiltInStyles)
-        if (name == QLatin1String(style.englishName) || name == QString::fromUtf8(style.localName))
-            return &style;
-    return nullptr;
-}
-
-std::string cellStyleXml(const BuiltInStyle& style, std::uint32_t formatId) {
+std::string cellStyleXml(const spreadsheet::BuiltInCellStyle& style, std::uint32_t formatId) {
     pugi::xml_document document;
     pugi::xml_node node = document.append_child("cellStyle");
     node.append_attribute("name").set_value(style.localName);
@@ -124,10 +108,10 @@ std::uint32_t cellFormatWithHyperlinkStyle(model::Styles& styles, std::uint32_t 
     return static_cast<std::uint32_t>(found - formats.begin());
 }
 
-std::uint32_t cellFormatOfNamedStyle(model::Styles& styles, const QString& name) {
+std::uint32_t cellFormatWithNamedStyle(model::Styles& styles, std::uint32_t style, const QString& name) {
     StyleItemList cellStyles(styles, "cellStyles", "cellStyle");
     StyleItemList styleFormats(styles, "cellStyleXfs", "xf");
-    const BuiltInStyle* builtIn = builtInNamed(name);
+    const spreadsheet::BuiltInCellStyle* builtIn = spreadsheet::builtInCellStyle(name);
     std::optional<std::uint32_t> formatId;
     for (std::uint32_t i = 0; i < cellStyles.size() && !formatId; ++i) {
         const StyleEntry entry = parseEntry(cellStyles.item(i));
@@ -138,25 +122,60 @@ std::uint32_t cellFormatOfNamedStyle(model::Styles& styles, const QString& name)
         if (!builtIn)
             throw spreadsheet::SpreadsheetError(
                 QStringLiteral("提示：工作簿中没有名为“%1”的样式。").arg(name));
-        const std::uint32_t numberFormat = numberFormatId(styles, builtIn->numberFormat);
-        formatId =
-            styleFormats.findOrAdd("<xf numFmtId=\"" + std::to_string(numberFormat) +
-                                   "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" applyNumberFormat=\"1\"/>");
+        const std::uint32_t numberFormat =
+            numberFormatId(styles, builtIn->numberFormat ? builtIn->numberFormat : "General");
+        // A style format lists what its style leaves out as apply flags of 0.
+        const std::string leftOut = builtIn->numberFormatOnly
+                                        ? " applyFont=\"0\" applyFill=\"0\" applyBorder=\"0\" "
+                                          "applyAlignment=\"0\" applyProtection=\"0\""
+                                        : "";
+        formatId = styleFormats.findOrAdd("<xf numFmtId=\"" + std::to_string(numberFormat) +
+                                          "\" fontId=\"0\" fillId=\"0\" borderId=\"0\"" + leftOut + "/>");
         cellStyles.findOrAdd(cellStyleXml(*builtIn, *formatId));
     }
-    // The cell takes the style's whole look: its own formatting goes, as when the spreadsheet applies a
-    // style.
     pugi::xml_document document;
     const std::string xml = styleFormats.item(*formatId);
     document.load_buffer(xml.data(), xml.size());
     const pugi::xml_node xf = document.document_element();
-    model::CellFormat format;
-    format.numberFormatId = xf.attribute("numFmtId").as_uint(0);
-    format.fontId = xf.attribute("fontId").as_uint(0);
-    format.fillId = xf.attribute("fillId").as_uint(0);
-    format.borderId = xf.attribute("borderId").as_uint(0);
-    format.cellStyleFormatId = *formatId;
+    // The style gives the parts it includes; the cell keeps the others, as the spreadsheet applies a style.
+    // A built-in style includes no more than its definition, whatever flags an older file gave it.
+    const auto includes = [&](const char* flag) {
+        return xf.attribute(flag).as_bool(true) && !(builtIn && builtIn->numberFormatOnly);
+    };
     auto& formats = styles.cellFormats();
+    model::CellFormat format = style < formats.size() ? formats[style] : model::CellFormat{};
+    format.cellStyleFormatId = *formatId;
+    if (xf.attribute("applyNumberFormat").as_bool(true))
+        format.numberFormatId = xf.attribute("numFmtId").as_uint(0);
+    const auto take = [&](std::uint32_t& id, const char* attribute, const char* flag) {
+        const std::uint32_t styleId = xf.attribute(attribute).as_uint(0);
+        if (includes(flag))
+            id = styleId;
+        else if (id != styleId)
+            setApplyFlag(format, flag);
+    };
+    take(format.fontId, "fontId", "applyFont");
+    take(format.fillId, "fillId", "applyFill");
+    take(format.borderId, "borderId", "applyBorder");
+    const bool styleAlignment = includes("applyAlignment");
+    const bool styleProtection = includes("applyProtection");
+    if (styleAlignment || styleProtection) {
+        pugi::xml_document own;
+        const std::string wrapped = "<xf>" + format.children + "</xf>";
+        own.load_buffer(wrapped.data(), wrapped.size());
+        std::string children;
+        if (const pugi::xml_node alignment =
+                (styleAlignment ? xf : own.document_element()).child("alignment"))
+            children += printedRaw(alignment);
+        if (const pugi::xml_node protection =
+                (styleProtection ? xf : own.document_element()).child("protection"))
+            children += printedRaw(protection);
+        for (const pugi::xml_node child : own.document_element().children())
+            if (std::string_view(child.name()) != "alignment" &&
+                std::string_view(child.name()) != "protection")
+                children += printedRaw(child);
+        format.children = children;
+    }
     auto found = std::find(formats.begin(), formats.end(), format);
     if (found == formats.end())
         found = formats.insert(formats.end(), std::move(format));

@@ -2,12 +2,18 @@
 
 #include <com/sun/star/awt/FontUnderline.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameContainer.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
+#include <com/sun/star/sheet/XCellFormatRangesSupplier.hpp>
 #include <com/sun/star/sheet/XSheetOperation.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <utility>
+#include <vector>
 
+#include "platform/spreadsheet/common/built_in_cell_styles.h"
+#include "platform/spreadsheet/libreoffice/cell_format_properties.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_workbook.h"
 #include "platform/spreadsheet/libreoffice/number_format_table.h"
 #include "platform/spreadsheet/libreoffice/uno_support.h"
@@ -19,26 +25,6 @@ namespace {
 using css::uno::Any;
 using css::uno::Reference;
 using css::uno::UNO_QUERY_THROW;
-
-struct BuiltInStyle {
-    const char* englishName;
-    const char* localName;
-    const char* officeName;  // the office's name of the style
-    const char* numberFormat;
-};
-
-constexpr BuiltInStyle kBuiltInStyles[] = {
-    {"Normal", "常规", "Default", nullptr},
-    {"Comma", "千位分隔", "Comma", "_ * #,##0.00_ ;_ * \\-#,##0.00_ ;_ * \"-\"??_ ;_ @_ "},
-};
-
-const BuiltInStyle* builtInStyle(const QString& name) {
-    for (const BuiltInStyle& style : kBuiltInStyles)
-        if (name.compare(QLatin1String(style.englishName), Qt::CaseInsensitive) == 0 ||
-            name == QString::fromUtf8(style.localName))
-            return &style;
-    return nullptr;
-}
 
 // The colour of hyperlinks in the spreadsheet's default theme.
 constexpr sal_Int32 kHyperlinkColor = 0x0563C1;
@@ -71,7 +57,7 @@ void applyHyperlinkCellStyle(LibreOfficeWorkbook& workbook, const Reference<css:
 
 void applyNamedCellStyle(LibreOfficeWorkbook& workbook, const Reference<css::table::XCellRange>& cells,
                          const QString& name) {
-    const BuiltInStyle* builtIn = builtInStyle(name);
+    const spreadsheet::BuiltInCellStyle* builtIn = spreadsheet::builtInCellStyle(name);
     const QString officeName = builtIn ? QString::fromUtf8(builtIn->officeName) : name;
     const sal_Int32 numberFormat =
         builtIn && builtIn->numberFormat
@@ -89,10 +75,28 @@ void applyNamedCellStyle(LibreOfficeWorkbook& workbook, const Reference<css::tab
             styles->insertByName(toOUString(officeName), Any(style));
             style->setPropertyValue("NumberFormat", Any(numberFormat));
         }
-        Reference<css::sheet::XSheetOperation>(cells, UNO_QUERY_THROW)
-            ->clearContents(css::sheet::CellFlags::HARDATTR);
+        // The office clears a cell's own formatting wherever the style or the default style below it sets
+        // something, fonts included: a style of the number format alone gives the cells the rest back.
+        std::vector<std::pair<Reference<css::beans::XPropertySet>, spreadsheet::FormatChange>> kept;
+        if (builtIn && builtIn->numberFormatOnly) {
+            const Reference<css::container::XIndexAccess> runs(
+                Reference<css::sheet::XCellFormatRangesSupplier>(cells, UNO_QUERY_THROW)
+                    ->getCellFormatRanges(),
+                UNO_QUERY_THROW);
+            for (sal_Int32 i = 0; i < runs->getCount(); ++i) {
+                const Reference<css::beans::XPropertySet> run(runs->getByIndex(i), UNO_QUERY_THROW);
+                spreadsheet::FormatChange look = asChange(readCellFormat(run, workbook.numberFormats()));
+                look.numberFormat.reset();
+                kept.emplace_back(run, std::move(look));
+            }
+        } else {
+            Reference<css::sheet::XSheetOperation>(cells, UNO_QUERY_THROW)
+                ->clearContents(css::sheet::CellFlags::HARDATTR);
+        }
         Reference<css::beans::XPropertySet>(cells, UNO_QUERY_THROW)
             ->setPropertyValue("CellStyle", Any(toOUString(officeName)));
+        for (const auto& [run, look] : kept)
+            writeFormatChange(run, look, workbook.numberFormats());
     });
 }
 

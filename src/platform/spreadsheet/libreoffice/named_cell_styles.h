@@ -9,8 +9,9 @@ namespace libreoffice {
 
 class LibreOfficeWorkbook;
 
-// Gives the cells the named style ("Normal", "常规", "Comma", "千位分隔", or a style of the document) with
-// its whole look: the cells' own formatting goes. Throws SpreadsheetError for a style the document lacks.
+// Gives the cells the named style ("Normal", "常规", "Comma", "千位分隔", or a style of the document).
+// "Comma" gives the number format alone and the cells keep the rest of their look; the others give their
+// whole look and the cells' own formatting goes. Throws SpreadsheetError for a style the document lacks.
 void applyNamedCellStyle(LibreOfficeWorkbook& workbook,
                          const css::uno::Reference<css::table::XCellRange>& cells, const QString& name);
 

@@ -1,7 +1,8 @@
-// Tint-and-shade of theme colours against the colours the spreadsheet's palette shows for them.
+// Theme colours, by number and with tint-and-shade, against the colours the spreadsheet's palette shows.
 
 #include <gtest/gtest.h>
 
+#include "platform/spreadsheet/cell_formatting.h"
 #include "platform/spreadsheet/common/standard_theme.h"
 
 namespace {
@@ -39,3 +40,27 @@ TEST(StandardTheme, TintsMatchThePalettesLighterAndDarkerShades) {
 }
 
 }  // namespace
+
+// Theme colours as users and macros number them: 1 is "background 1", white, not the dark text colour.
+TEST(StandardTheme, ObjectModelNumbersNameThePalettesColours) {
+    const std::uint32_t shown[] = {
+        0xFFFFFF,  // 1 background 1 (white)
+        0x000000,  // 2 text 1 (black)
+        0xE7E6E6,  // 3 background 2
+        0x44546A,  // 4 text 2
+        0x4472C4,  // 5 accent 1
+        0xED7D31,  // 6 accent 2
+        0xA5A5A5,  // 7 accent 3
+        0xFFC000,  // 8 accent 4
+        0x5B9BD5,  // 9 accent 5
+        0x70AD47,  // 10 accent 6
+        0x0563C1,  // 11 hyperlink
+        0x954F72,  // 12 followed hyperlink
+    };
+    for (int number = 1; number <= 12; ++number) {
+        const spreadsheet::Color colour = spreadsheet::Color::fromThemeColor(number);
+        ASSERT_TRUE(colour.theme) << number;
+        EXPECT_EQ(kStandardThemeColors[static_cast<std::size_t>(*colour.theme)], shown[number - 1])
+            << "theme colour " << number;
+    }
+}

@@ -178,26 +178,48 @@ TEST(CellFormats, ChangesAddUpAndEqualFormatsAreShared) {
     EXPECT_EQ(sheet.formatting().format({3, 1}).fillColor, Color::fromTheme(4, 0.6));
 }
 
-TEST(CellFormats, CommaStyleAddsBuiltInStyleAndReplacesOwnFormatting) {
+// "Comma" includes the number format alone: a framed, bold, centred cell keeps its look. "Normal" includes
+// every part, so the cell's own formatting goes.
+TEST(CellFormats, NamedStyleGivesOnlyThePartsItIncludes) {
     QTemporaryDir dir;
     embedded::EmbeddedApplication writer;
     spreadsheet::Workbook* workbook = writer.addWorkbook();
     spreadsheet::Worksheet& sheet = *workbook->sheet(1);
     sheet.range(QStringLiteral("A1")).setValue(-1234.5);
-    FormatChange bold;
-    bold.bold = true;
-    sheet.formatting().applyFormat({1, 1, 1, 1}, bold);
+    FormatChange framed;
+    framed.fontName = QStringLiteral("宋体");
+    framed.fontSize = 10;
+    framed.bold = true;
+    framed.horizontal = HorizontalAlignment::Center;
+    framed.wrapText = true;
+    for (auto& edge : framed.borders)
+        edge = Border{BorderWeight::Hairline, std::nullopt};
+    sheet.formatting().applyFormat({1, 1, 4, 1}, framed);
     sheet.formatting().applyNamedStyle({1, 1, 2, 1}, QStringLiteral("Comma"));
     sheet.formatting().applyNamedStyle({3, 1, 3, 1}, QStringLiteral("千位分隔"));
+    sheet.formatting().applyNamedStyle({4, 1, 4, 1}, QStringLiteral("Normal"));
 
     embedded::EmbeddedApplication reader;
     spreadsheet::Worksheet& loaded =
         reopenedFirstSheet(reader, *workbook, dir.filePath(QStringLiteral("c.xlsx")));
-    const CellFormat comma = loaded.formatting().format({1, 1});
-    EXPECT_EQ(comma.namedStyle, QStringLiteral("千位分隔"));
-    EXPECT_FALSE(comma.bold);
-    EXPECT_EQ(comma.numberFormat, QStringLiteral("_ * #,##0.00_ ;_ * \\-#,##0.00_ ;_ * \"-\"??_ ;_ @_ "));
-    EXPECT_EQ(loaded.formatting().format({3, 1}).namedStyle, QStringLiteral("千位分隔"));
+    for (const int row : {1, 2, 3}) {
+        SCOPED_TRACE(row);
+        const CellFormat comma = loaded.formatting().format({row, 1});
+        EXPECT_EQ(comma.namedStyle, QStringLiteral("千位分隔"));
+        EXPECT_EQ(comma.numberFormat, QStringLiteral("_ * #,##0.00_ ;_ * \\-#,##0.00_ ;_ * \"-\"??_ ;_ @_ "));
+        EXPECT_EQ(comma.fontName, QStringLiteral("宋体"));
+        EXPECT_EQ(comma.fontSize, 10);
+        EXPECT_TRUE(comma.bold);
+        EXPECT_EQ(comma.horizontal, HorizontalAlignment::Center);
+        EXPECT_TRUE(comma.wrapText);
+        for (const Border& edge : comma.borders)
+            EXPECT_EQ(edge.weight, BorderWeight::Hairline);
+    }
+    const CellFormat normal = loaded.formatting().format({4, 1});
+    EXPECT_EQ(normal.namedStyle, QStringLiteral("常规"));
+    EXPECT_FALSE(normal.bold);
+    EXPECT_EQ(normal.horizontal, HorizontalAlignment::General);
+    EXPECT_EQ(normal.borders[static_cast<int>(BorderEdge::Left)].weight, BorderWeight::None);
     EXPECT_EQ(loaded.formatting().format({1, 2}).namedStyle, QStringLiteral("常规"));
     EXPECT_THROW(loaded.formatting().applyNamedStyle({1, 1, 1, 1}, QStringLiteral("没有的样式")),
                  spreadsheet::SpreadsheetError);
