@@ -217,12 +217,20 @@ void SheetTableView::updateGeometries() {
 }
 
 bool SheetTableView::eventFilter(QObject* watched, QEvent* event) {
-    // The wheel over a pane scrolls the grid, which the panes follow.
-    if (event->type() == QEvent::Wheel && watched != viewport()) {
+    // The wheel over a pane scrolls the grid, which the panes follow. Only a pane's own wheel goes over:
+    // the grid hands its wheel on to its scroll bars, which this filter sees as well.
+    if (event->type() == QEvent::Wheel && isPaneViewport(watched)) {
         QCoreApplication::sendEvent(viewport(), event);
         return true;
     }
     return QTableView::eventFilter(watched, event);
+}
+
+bool SheetTableView::isPaneViewport(const QObject* watched) const {
+    for (const QTableView* pane : {rowsPane_, columnsPane_, cornerPane_})
+        if (pane && watched == pane->viewport())
+            return true;
+    return false;
 }
 
 void SheetTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {

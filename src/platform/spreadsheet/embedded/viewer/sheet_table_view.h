@@ -39,6 +39,7 @@ class SheetTableView final : public QTableView {
   private:
     void moveCurrent(int rows, int columns);
     QTableView* makePane(bool rowHeader, bool columnHeader);
+    bool isPaneViewport(const QObject* watched) const;
     void placePanes();
     int frozenHeight() const;
     int frozenWidth() const;
