@@ -289,15 +289,16 @@ void EmbeddedWorkbook::writeTo(const QString& path, WorkbookFormat format) {
     if (needsCalculation_)
         calculate();
     const EmbeddedApplication* application = application_;
+    const bool replacesEarlier = QFileInfo::exists(path);
     saveWorkbookFile(
         *model_, path, format, application_->officeConverter(),
         {.removeStaleLock =
              [application](const WorkbookLock& lock) { return application->removeStaleLock(lock); },
-         .datedCopies = application->keptBackups()});
+         .datedCopies = application->backupGenerations()});
     stamp_ = stampOf(path);
     reportedConflict_ = {};
     changed_ = false;
-    application_->reportSaved(path);
+    application_->reportSaved(path, replacesEarlier);
 }
 
 void EmbeddedWorkbook::close(bool saveChanges) {
@@ -324,6 +325,14 @@ bool EmbeddedWorkbook::reportUserSelection(EmbeddedWorksheet& sheet,
     if (!isOpen() || selectionWatchers_.empty())
         return false;
     selectionWatchers_.notify(sheet, selected);
+    return true;
+}
+
+bool EmbeddedWorkbook::reportUserEntry(EmbeddedWorksheet& sheet,
+                                       const spreadsheet::RangeAddress& entered) const {
+    if (!isOpen() || entryWatchers_.empty())
+        return false;
+    entryWatchers_.notify(sheet, entered);
     return true;
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 // Reading a workbook file into the in-memory model and writing it back, so that no data is lost: the kind
 // of file is told by its content, .xls goes through LibreOffice, and saving keeps the previous file as
-// NAME.bak, writes a temporary file beside it and renames it over, never touching a file another program
-// holds open.
+// NAME.bak (NAME.xlsm.bak for NAME.xlsm), writes a temporary file beside it and renames it over, never
+// touching a file another program holds open.
 
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "platform/spreadsheet/embedded/backup_generations.h"
 #include "platform/spreadsheet/embedded/lock_files.h"
 #include "platform/spreadsheet/embedded/model/workbook.h"
 
@@ -45,8 +46,8 @@ struct SaveOptions {
     // Asked when a lock left by an office that no longer runs stands beside the file: true removes it and
     // the save goes on. Without it such a lock refuses the save like a live one.
     std::function<bool(const WorkbookLock&)> removeStaleLock = {};
-    // How many dated copies of previous versions the "备份" folder beside the file keeps (0: none).
-    int datedCopies = 20;
+    // Which dated copies of previous versions the "备份" folder beside the file keeps.
+    BackupGenerations datedCopies = {};
 };
 
 // Writes the workbook to path in format: refuses when another program holds the file open or the file is
