@@ -91,7 +91,7 @@ UpgradeOutcome runWorkbookUpgrade(spreadsheet::Application& application, Workboo
     if (defaultScheme && progress.caption)
         progress.caption(QStringLiteral("开始下载最新版本excel数据文件模板"));
     const QString templateFile = upgradeTemplateFileName(scheme, oldWorkbook.name());
-    const QString newFileName = upgradedFileName(templateFile, settings.now);
+    const QString newFileName = upgradedFileName(oldWorkbook.name(), templateFile, settings.now);
     const QString newPath = QDir(oldWorkbook.path()).filePath(newFileName);
     const QString server = defaultScheme ? settings.templateServerAddress : settings.helpServerAddress;
     const os::DownloadResult downloaded =
