@@ -133,6 +133,11 @@ OpeningOutcome OpenAccountSetWorkbook(Session& session, const OpeningRequest& re
                              ? attach.message
                              : notAnAccountSetMessage(request.path));
     }
+    if (links.accountSetOpened)
+        links.accountSetOpened(QFileInfo(request.path).absoluteFilePath());
+    // Every opening shows the account set; the panel comes up above it.
+    if (session.binding.spreadsheetApp != nullptr)
+        session.binding.spreadsheetApp->bringToFront();
     QString frontSheet =
         session.binding.attachActiveSheet != nullptr ? session.binding.attachActiveSheet->name() : QString();
     if (newWorkbook)

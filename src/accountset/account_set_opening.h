@@ -33,6 +33,8 @@ struct OpeningLinks {
     // comes back when the user asked to keep it).
     std::function<void()> opened;
     std::function<void()> afterPause;
+    // The program is bound to the workbook at this path: the welcome list offers it first next time.
+    std::function<void(const QString& path)> accountSetOpened = {};
     // Waits while a spreadsheet that runs the workbook's macros loads it; empty waits not at all.
     std::function<void(std::chrono::milliseconds)> pause;
 };

@@ -13,10 +13,11 @@
 namespace lanhe {
 
 AccountSetWindows::AccountSetWindows(Session& session, os::ProgramSettings& settings, QString programFolder,
-                                     QString backend, AccountSetWindowLinks links)
+                                     QString newSetFolder, QString backend, AccountSetWindowLinks links)
     : session_(session),
       settings_(settings),
       programFolder_(std::move(programFolder)),
+      newSetFolder_(std::move(newSetFolder)),
       backend_(std::move(backend)),
       links_(std::move(links)) {}
 
@@ -37,7 +38,7 @@ void AccountSetWindows::showReinitialisationGate() {
 accountset::Form9003& AccountSetWindows::form9003() {
     if (!newAccountSet_) {
         newAccountSet_ = std::make_unique<accountset::Form9003>(
-            templateSource(), programFolder_, newWorkbookPath_,
+            templateSource(), newSetFolder_, newWorkbookPath_,
             accountset::NewAccountSetLinks{
                 .showWelcome = [this] { links_.welcomeWindow().show(); },
                 .showNewWorkbookWindow = [this] { form9004().show(); },
@@ -66,6 +67,7 @@ accountset::Form9004& AccountSetWindows::form9004() {
                 .showMacroModulePrompt = links_.showMacroModulePrompt,
                 .openWebAddress = [](const QString& address) { return os::openWebAddress(address); },
                 .pause = pauseForSpreadsheet,
+                .accountSetOpened = links_.accountSetOpened,
             },
             accountset::NewWorkbookHelpAddresses{
                 .macroModule = settings_.macroGuideAddress(),

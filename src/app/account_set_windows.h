@@ -34,12 +34,14 @@ struct AccountSetWindowLinks {
     std::function<Form9002&()> welcomeWindow;
     std::function<void()> endProgram;
     std::function<void()> showMacroModulePrompt;  // Form9006
+    std::function<void(const QString& path)> accountSetOpened = {};
 };
 
 class AccountSetWindows {
   public:
-    AccountSetWindows(Session& session, os::ProgramSettings& settings, QString programFolder, QString backend,
-                      AccountSetWindowLinks links);
+    // New account sets are written into newSetFolder.
+    AccountSetWindows(Session& session, os::ProgramSettings& settings, QString programFolder,
+                      QString newSetFolder, QString backend, AccountSetWindowLinks links);
     ~AccountSetWindows();
     AccountSetWindows(const AccountSetWindows&) = delete;
     AccountSetWindows& operator=(const AccountSetWindows&) = delete;
@@ -64,6 +66,7 @@ class AccountSetWindows {
     Session& session_;
     os::ProgramSettings& settings_;
     QString programFolder_;
+    QString newSetFolder_;
     QString backend_;
     AccountSetWindowLinks links_;
     accountset::NewWorkbookPath newWorkbookPath_;

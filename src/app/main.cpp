@@ -4,6 +4,7 @@
 #include "platform/ui/qt_translations.h"
 
 int main(int argc, char** argv) {
+    ui::preferChineseDates();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lanhe"));
     QApplication::setApplicationDisplayName(QStringLiteral("澜禾记账助手"));

@@ -23,6 +23,7 @@
 #include "app/panel/voucher_tool_actions.h"
 #include "app/shutdown.h"
 #include "app/spreadsheet_backend_choice.h"
+#include "app/startup.h"
 #include "balances/windows/trial_balance_options_form9026.h"
 #include "browsers/account_browser/windows/account_browser_form9100.h"
 #include "browsers/account_browser/windows/account_picker_form9098.h"
@@ -40,6 +41,7 @@
 #include "platform/spreadsheet/spreadsheet_error.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/units.h"
 #include "vouchers/windows/account_name_refresh_form9914.h"
 #include "vouchers/windows/carry_forward_form9902.h"
 #include "vouchers/windows/depreciation_form9028.h"
@@ -86,12 +88,17 @@ int writeSheetPdf(spreadsheet::Worksheet& sheet, const QString& path) {
 
 }  // namespace
 
-ProgramContext::ProgramContext() : ProgramContext(os::ProgramSettings(), os::programFolder()) {}
+ProgramContext::ProgramContext()
+    : ProgramContext(os::ProgramSettings(), os::programFolder(), os::documentsFolder()) {}
 
-ProgramContext::ProgramContext(os::ProgramSettings settings, QString programFolder)
-    : settings_(std::move(settings)), programFolder_(std::move(programFolder)) {
+ProgramContext::ProgramContext(os::ProgramSettings settings, QString programFolder, QString documentsFolder)
+    : settings_(std::move(settings)),
+      programFolder_(std::move(programFolder)),
+      documentsFolder_(documentsFolder.isEmpty() ? programFolder_ : std::move(documentsFolder)) {
     registerBackends();
-    embedded_.setKeptBackups(settings_.keptBackups());
+    // The sheets take the screen at the left of the panel's column (a little more for its frame).
+    embeddedWindow_.reserveScreenRight(ui::twips(PanelWidthTwips) + 16);
+    embedded_.setBackupGenerations({settings_.keptBackups(), settings_.backupDays()});
     actions_.provide(PanelAction::FloatingWindow, [this] { floatingWindow().showFloating(session_); });
     actions_.provide(PanelAction::SettingsHub, [this] { form9900().showHub(); });
     actions_.provide(PanelAction::LedgerBuilder, [this] { runPanelLedger(session_, form9000(), *this); });
@@ -376,9 +383,7 @@ Form9002& ProgramContext::form9002() {
             .showFloatingWindow = [this] { floatingWindow().showFloating(session_); },
             .showMainPanel =
                 [this] {
-                    // The account set shows at once, the panel above it.
-                    if (session_.binding.spreadsheetApp)
-                        session_.binding.spreadsheetApp->bringToFront();
+                    // The opening has shown the account set; the panel comes up above it.
                     form9000().show();
                     form9000().showNormal();
                     form9000().raise();
@@ -394,11 +399,14 @@ Form9002& ProgramContext::form9002() {
             .showWorkbookUpgrade = [this] { actions_.run(PanelAction::WorkbookUpgrade); },
             .showMacroModulePrompt = [this] { guideWindows().form9006().open(); },
             .pause = pauseForSpreadsheet,
+            .accountSetOpened = [this](const QString& path) { rememberAccountSet(path); },
+            .recentAccountSets = [this] { return settings_.recentAccountSets(); },
         };
         welcome_ = std::make_unique<Form9002>(
             session_, std::move(handOver), programFolder_, QString(),  // the backend chosen when it opens
             WelcomeSources{accountSetWindows_->templateSource(), settings_.demoVideoAddress()},
             &accountSetWindows_->newWorkbookPath());
+        welcome_->sampleFolder = [this] { return documentsFolder_; };
     }
     return *welcome_;
 }
@@ -424,11 +432,17 @@ void ProgramContext::offerReopeningInChosenSpreadsheet() {
         accountset::OpeningLinks links;
         links.showMainPanel = [this] { form9000().show(); };
         links.showFloatingWindow = [this] { floatingWindow().showFloating(session_); };
+        links.accountSetOpened = [this](const QString& opened) { rememberAccountSet(opened); };
         accountset::OpenAccountSetWorkbook(
             session_, {path, accountset::OpeningVariant::List, spreadsheetBackendName()}, links);
     } catch (const spreadsheet::SpreadsheetError& error) {
         ui::MessageBox(error.message());
     }
+}
+
+void ProgramContext::rememberAccountSet(const QString& path) {
+    // The list of recent sets is a convenience: a settings file that cannot be written keeps the old list.
+    (void)settings_.rememberAccountSet(path);
 }
 
 QString ProgramContext::spreadsheetBackendName() const {
@@ -439,13 +453,15 @@ QString ProgramContext::spreadsheetBackendName() const {
 // The new-account-set windows and re-initialisation; the panel's "新建账套" opens the gate.
 void ProgramContext::provideAccountSetWindows() {
     accountSetWindows_ = std::make_unique<AccountSetWindows>(
-        session_, settings_, programFolder_, QString(),  // the backend chosen when an account set opens
+        session_, settings_, programFolder_, documentsFolder_,
+        QString(),  // the backend chosen when an account set opens
         AccountSetWindowLinks{
             .mainPanel = [this]() -> QWidget& { return form9000(); },
             .showFloatingWindow = [this] { floatingWindow().showFloating(session_); },
             .welcomeWindow = [this]() -> Form9002& { return form9002(); },
             .endProgram = [] { QCoreApplication::exit(0); },
             .showMacroModulePrompt = [this] { guideWindows().form9006().open(); },
+            .accountSetOpened = [this](const QString& path) { rememberAccountSet(path); },
         });
     actions_.provide(PanelAction::Reinitialisation,
                      [this] { accountSetWindows_->showReinitialisationGate(); });

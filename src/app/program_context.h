@@ -54,9 +54,11 @@ class Form9900;
 
 class ProgramContext final : public ProgramWindows {
   public:
-    // The settings of lanhe.ini and the workbooks of the program folder.
+    // The settings of lanhe.ini and the workbooks of the program folder; the user's new account sets and
+    // the sample's copy go to the documents folder.
     ProgramContext();
-    ProgramContext(os::ProgramSettings settings, QString programFolder);
+    // documentsFolder empty: the program folder.
+    ProgramContext(os::ProgramSettings settings, QString programFolder, QString documentsFolder = {});
     ~ProgramContext() override;
     ProgramContext(const ProgramContext&) = delete;
     ProgramContext& operator=(const ProgramContext&) = delete;
@@ -103,11 +105,13 @@ class ProgramContext final : public ProgramWindows {
     QString spreadsheetBackendName() const;
     // After the user chose the other spreadsheet: offers to open the account set there at once.
     void offerReopeningInChosenSpreadsheet();
+    void rememberAccountSet(const QString& path);
     balances::DataCheckLinks dataCheckLinks();
     browsers::AccountTreeWindowLinks accountTreeLinks();
 
     os::ProgramSettings settings_;
     QString programFolder_;
+    QString documentsFolder_;
     embedded::EmbeddedApplication embedded_;
     // The embedded spreadsheet's window: bringing the spreadsheet to the front shows the sheet viewer.
     embedded::viewer::ApplicationWindow embeddedWindow_{embedded_};

@@ -12,6 +12,9 @@
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
 #include "session/session.h"
+#include "vouchers/account_name_refresh_run.h"
+#include "workbook/sheet_catalogue.h"
+#include "workbook/voucher_sheet.h"
 
 namespace lanhe {
 namespace {
@@ -35,6 +38,7 @@ void SelectionBehaviours::followBinding() {
     if (bound == watched_)
         return;
     subscription_.reset();
+    entries_.reset();
     watched_ = bound;
     if (!bound)
         return;
@@ -43,6 +47,9 @@ void SelectionBehaviours::followBinding() {
             bound->watchSelection([this](spreadsheet::Worksheet& sheet, const RangeAddress& selected) {
                 selectionChanged(sheet, selected);
             });
+        entries_ = bound->watchEntries([this](spreadsheet::Worksheet& sheet, const RangeAddress& entered) {
+            cellsEntered(sheet, entered);
+        });
     } catch (const spreadsheet::SpreadsheetError&) {
         // A workbook closed since it was bound has no selection to follow.
     }
@@ -63,6 +70,24 @@ void SelectionBehaviours::selectionChanged(spreadsheet::Worksheet& sheet, const 
             fillHotkeyCells(sheet, selected.firstRow);
         else if (ledgers::isLedgerSheetName(name) && ledgers::isVoucherNumberCell(selected))
             openLedgerVoucher(sheet, selected);
+    } catch (const spreadsheet::SpreadsheetError&) {
+    }
+}
+
+void SelectionBehaviours::cellsEntered(spreadsheet::Worksheet& sheet, const RangeAddress& entered) {
+    if (handling_)
+        return;
+    const QScopedValueRollback<bool> handling(handling_, true);
+    constexpr int codeColumn = workbook::columnNumber(workbook::VoucherColumn::AccountCode);
+    if (entered.firstColumn > codeColumn || entered.lastColumn < codeColumn ||
+        entered.lastRow < workbook::VoucherFirstDataRow)
+        return;
+    // A convenience of the workbook: a sheet that refuses it leaves the user's entry as it is.
+    try {
+        if (!sheet.workbook().application().enableEvents() || sheet.name() != workbook::VoucherSheet)
+            return;
+        vouchers::fillEnteredAccountNames(
+            sheet.workbook(), {std::max(entered.firstRow, workbook::VoucherFirstDataRow), entered.lastRow});
     } catch (const spreadsheet::SpreadsheetError&) {
     }
 }

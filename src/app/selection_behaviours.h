@@ -1,7 +1,8 @@
 #pragma once
 // What the program does when the user selects cells of the bound account-set workbook, in place of the
 // workbook's own code: a row of a trial-balance sheet fills its hotkey cells K1:M1 for the floating
-// window's ledger hotkeys, and a voucher number on a ledger sheet opens that voucher in the voucher viewer.
+// window's ledger hotkeys, a voucher number on a ledger sheet opens that voucher in the voucher viewer, and
+// an account code typed or pasted into "凭证表" gets its name beside it.
 // It follows the binding: whichever workbook the program is bound to is the one watched.
 
 #include <QDate>
@@ -38,6 +39,8 @@ class SelectionBehaviours {
 
     // The user selected these cells of that sheet of the watched workbook.
     void selectionChanged(spreadsheet::Worksheet& sheet, const spreadsheet::RangeAddress& selected);
+    // The user typed or pasted into these cells of that sheet of the watched workbook.
+    void cellsEntered(spreadsheet::Worksheet& sheet, const spreadsheet::RangeAddress& entered);
 
   private:
     void fillHotkeyCells(spreadsheet::Worksheet& sheet, int row);
@@ -47,6 +50,7 @@ class SelectionBehaviours {
     SelectionBehaviourLinks links_;
     spreadsheet::Workbook* watched_ = nullptr;
     spreadsheet::SelectionSubscription subscription_;
+    spreadsheet::SelectionSubscription entries_;
     QTimer bindingLook_;
     bool handling_ = false;
 };

@@ -14,11 +14,12 @@ QString libreOfficeUnavailableReason(bool backendBuilt, const QString& officePro
         return QStringLiteral("本程序编译时没有包含 LibreOffice 支持，只能使用内置表格。");
     if (officeProgram.isEmpty())
         return QStringLiteral(
-            "没有找到 LibreOffice，请先安装 LibreOffice Calc（scripts/install-deps --desktop）。");
+            "没有找到 LibreOffice。请用系统的软件管理器安装 LibreOffice Calc"
+            "（Debian/Ubuntu：sudo apt install libreoffice-calc），再回到这里选择。");
     if (!drawsWindows)
         return QStringLiteral(
-            "已安装的 LibreOffice 不能显示窗口（libreoffice-calc-nogui），请安装 LibreOffice "
-            "Calc（scripts/install-deps --desktop）。");
+            "已安装的 LibreOffice 不能显示窗口（无界面版）。请用系统的软件管理器安装 LibreOffice Calc"
+            "（Debian/Ubuntu：sudo apt install libreoffice-calc），再回到这里选择。");
     return {};
 }
 

@@ -25,9 +25,6 @@ namespace lanhe {
 
 namespace {
 
-constexpr int kPanelWidth = 9600;
-constexpr int kPanelHeight = 4800;
-
 // The load step tries each workbook step on its own: a missing sheet or cell skips that step and the
 // panel still comes up, because the user may be about to repair exactly that workbook.
 template <typename Step>
@@ -94,13 +91,14 @@ void markVouchersStarted(spreadsheet::Workbook& workbook, spreadsheet::Worksheet
     writeInfoCell(infoSheet, workbook::InfoSetting::VouchersStartedFlag, spreadsheet::CellValue::number(1));
 }
 
-void centreOnScreen(QWidget& window) {
+// At the top right of the screen, beside the account set's sheets that take the rest of it, so the panel
+// never covers the rows being typed.
+void placeBesideTheSheets(QWidget& window) {
     const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
-    const QRect area = screen->geometry();
-    window.move(area.x() + (area.width() - window.width()) / 2,
-                area.y() + (area.height() - window.height()) / 2);
+    const QRect area = screen->availableGeometry();
+    window.move(area.right() + 1 - window.frameGeometry().width(), area.top());
 }
 
 }  // namespace
@@ -158,7 +156,7 @@ void loadMainPanel(Session& session, ProgramWindows& windows) {
     QWidget& panel = windows.mainPanel();
     windows.rememberPanelTop(ui::toTwips(panel.y()));
     ui::SetFormTopmost(&panel, -1);
-    panel.resize(ui::twipsSize(kPanelWidth, kPanelHeight));
+    panel.resize(ui::twipsSize(PanelWidthTwips, PanelHeightTwips));
     windows.layOutVouchersTab();
     {
         // Binding here is silent when there is no account set (the welcome path); data it cannot read is
@@ -178,7 +176,7 @@ void loadMainPanel(Session& session, ProgramWindows& windows) {
             });
         }
     }
-    centreOnScreen(panel);
+    placeBesideTheSheets(panel);
 }
 
 }  // namespace lanhe

@@ -12,6 +12,10 @@ class ProgramWindows;
 
 enum class StartupPath { Welcome, MainPanel };
 
+// The main panel's size; it stands at the top right of the screen, the sheets at its left.
+inline constexpr int PanelWidthTwips = 9600;
+inline constexpr int PanelHeightTwips = 4800;
+
 // The main panel's caption when the account set sets none of its own (info cell C91).
 inline const QString DefaultPanelCaption = QStringLiteral("澜禾财务软件Excel版/2020.12");
 

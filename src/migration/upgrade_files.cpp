@@ -1,6 +1,7 @@
 #include "migration/upgrade_files.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace migration {
 
@@ -12,8 +13,12 @@ QString upgradeTemplateFileName(UpgradeScheme scheme, const QString& oldWorkbook
     return macroEnabled ? MacroTemplateFileName : LegacyTemplateFileName;
 }
 
-QString upgradedFileName(const QString& templateFileName, const QDateTime& now) {
-    return QStringLiteral("01澜禾财务基础数据表") + now.toString(QStringLiteral("yyyyMMddHHmmss")) + u'.' +
+QString upgradedFileName(const QString& oldWorkbookName, const QString& templateFileName,
+                         const QDateTime& now) {
+    static const QRegularExpression earlierUpgrade(QStringLiteral("_升级\\d{14}$"));
+    QString name = QFileInfo(oldWorkbookName).completeBaseName();
+    name.remove(earlierUpgrade);
+    return name + QStringLiteral("_升级") + now.toString(QStringLiteral("yyyyMMddHHmmss")) + u'.' +
            QFileInfo(templateFileName).suffix();
 }
 

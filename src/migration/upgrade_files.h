@@ -19,9 +19,10 @@ inline const QString LegacyTemplateFileName = QStringLiteral("02lanheshujubiao20
 // case, so "账套.XLSM" keeps its macros.
 QString upgradeTemplateFileName(UpgradeScheme scheme, const QString& oldWorkbookName);
 
-// "01澜禾财务基础数据表20261217195301.xlsm": the prefix is 01 for both templates, the extension the
-// template's.
-QString upgradedFileName(const QString& templateFileName, const QDateTime& now);
+// "示例账套_升级20261217195301.xlsm": the account set keeps its own name, with the time of the upgrade
+// after it (in place of an earlier upgrade's), and the extension is the template's.
+QString upgradedFileName(const QString& oldWorkbookName, const QString& templateFileName,
+                         const QDateTime& now);
 
 // The address of a file on a server whose base address may or may not end with "/".
 QString serverFileAddress(const QString& serverAddress, const QString& fileName);

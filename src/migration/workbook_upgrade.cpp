@@ -95,7 +95,7 @@ UpgradeOutcome runWorkbookUpgrade(spreadsheet::Application& application, Workboo
     // its name beside the old workbook, and never over a file already there.
     const accountset::TemplateFetchResult fetched =
         accountset::fetchTemplateFile(accountset::templateSourceFor(server), templateFile, oldWorkbook.path(),
-                                      upgradedFileName(templateFile, settings.now));
+                                      upgradedFileName(oldWorkbook.name(), templateFile, settings.now));
     lineEnd(progress, 2000);
     if (!fetched.ok()) {
         ui::MessageBox(

@@ -1,5 +1,7 @@
 #include "vouchers/account_name_refresh_run.h"
 
+#include <algorithm>
+
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
 #include "platform/ui/message_box.h"
@@ -20,10 +22,9 @@ QString missingSheetMessage(QStringView sheet) {
         .arg(workbook::cellPlace(sheet, 0, 0));
 }
 
-}  // namespace
-
-std::variant<AccountNameRefreshPlan, QString> refreshAccountNames(spreadsheet::Workbook& workbook,
-                                                                  const NameRefreshRows& rows) {
+std::variant<AccountNameRefreshPlan, QString> writeAccountNames(spreadsheet::Workbook& workbook,
+                                                                const NameRefreshRows& rows,
+                                                                bool markUnknownCodes) {
     spreadsheet::Worksheet* vouchers = workbook.findSheet(workbook::VoucherSheet.toString());
     if (vouchers == nullptr)
         return missingSheetMessage(workbook::VoucherSheet);
@@ -49,10 +50,28 @@ std::variant<AccountNameRefreshPlan, QString> refreshAccountNames(spreadsheet::W
     writes.reserve(plan.names.size());
     for (const RefreshedName& name : plan.names)
         writes.push_back({name.row, spreadsheet::CellValue::text(name.name)});
+    if (markUnknownCodes) {
+        for (const AccountNameRefreshPlan::UnmatchedCode& unknown : plan.unmatchedCodes)
+            writes.push_back({unknown.row, UnknownCodeMark});
+        std::sort(writes.begin(), writes.end(),
+                  [](const CellWrite& a, const CellWrite& b) { return a.row < b.row; });
+    }
     if (const std::optional<int> locked = firstLockedRow(*vouchers, kNameColumn, writes))
         return lockedCellMessage(workbook::VoucherSheet.toString(), *locked, kNameColumn);
     writeColumnCells(*vouchers, kNameColumn, writes);
     return planned;
+}
+
+}  // namespace
+
+std::variant<AccountNameRefreshPlan, QString> refreshAccountNames(spreadsheet::Workbook& workbook,
+                                                                  const NameRefreshRows& rows) {
+    return writeAccountNames(workbook, rows, false);
+}
+
+void fillEnteredAccountNames(spreadsheet::Workbook& workbook, const NameRefreshRows& rows) {
+    // A stop (a sheet missing, a bad chart, a locked cell) leaves the entry as typed: the data check tells.
+    (void)writeAccountNames(workbook, rows, true);
 }
 
 NameRefreshOutcome runAccountNameRefresh(spreadsheet::Workbook& workbook, const NameRefreshRows& rows) {

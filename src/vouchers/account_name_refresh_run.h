@@ -23,6 +23,16 @@ struct NameRefreshOutcome {
 std::variant<AccountNameRefreshPlan, QString> refreshAccountNames(spreadsheet::Workbook& workbook,
                                                                   const NameRefreshRows& rows);
 
+// What the name cell of a typed code the chart lacks shows: the spreadsheet's "not available" value, plain
+// to see beside the code, read by nobody as a name, and left for the data check to name the row.
+inline const spreadsheet::CellValue UnknownCodeMark =
+    spreadsheet::CellValue::error(spreadsheet::CellError::NA);
+
+// The names of rows whose codes the user typed or pasted into column D, by the refresh's rule without any
+// message: a known code's full name, an unknown code's name cell marked. Throws SpreadsheetError when the
+// spreadsheet refuses a read or the write.
+void fillEnteredAccountNames(spreadsheet::Workbook& workbook, const NameRefreshRows& rows);
+
 // Throws SpreadsheetError when the spreadsheet refuses a read or the write.
 NameRefreshOutcome runAccountNameRefresh(spreadsheet::Workbook& workbook, const NameRefreshRows& rows);
 

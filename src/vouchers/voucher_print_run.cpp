@@ -1,5 +1,6 @@
 #include "vouchers/voucher_print_run.h"
 
+#include <QRegularExpression>
 #include <optional>
 
 #include "platform/spreadsheet/application.h"
@@ -225,12 +226,19 @@ QString printRunTitle() {
     return QStringLiteral("澜禾财务软件，运行提示！");
 }
 
+// A reason that is itself a message ("提示：……") is told once, under this message's own "提示：".
+static QString printFailureReason(const QString& reason) {
+    static const QRegularExpression ownPrefix(QStringLiteral("^\\s*(?:错误)?提示\\s*[：，:,]\\s*"));
+    return QString(reason).remove(ownPrefix);
+}
+
 QString printSheetFailedMessage(const QString& reason) {
-    return QStringLiteral("提示： 凭证打印未能完成：%1").arg(reason);
+    return QStringLiteral("提示： 凭证打印未能完成：%1").arg(printFailureReason(reason));
 }
 
 QString printFailedOfferPdfMessage(const QString& reason) {
-    return QStringLiteral("提示： 凭证未能打印：%1\n\n是否将凭证打印表另存为 PDF 文件？").arg(reason);
+    return QStringLiteral("提示： 凭证未能打印：%1\n\n是否将凭证打印表另存为 PDF 文件？")
+        .arg(printFailureReason(reason));
 }
 
 }  // namespace vouchers

@@ -95,6 +95,35 @@ TEST_F(Form9002Test, ListsTheWorkbooksOfTheProgramFolder) {
                                             QStringLiteral("旧账.xls")}));
 }
 
+TEST_F(Form9002Test, TheSetsOpenedLastComeFirstAndOpeningOneRemembersIt) {
+    QTemporaryDir documents;
+    AccountSetLayout layout;
+    embedded::EmbeddedApplication writer;
+    const QString dayWork = documents.filePath(QStringLiteral("示例账套.xlsm"));
+    testing::addAccountSet(writer, layout).saveAs(dayWork);
+    touch(QStringLiteral("01账套.xlsx"));
+    QStringList remembered{documents.filePath(QStringLiteral("已删除.xlsm")), dayWork,
+                           folder.filePath(QStringLiteral("01账套.xlsx"))};
+    handOver.recentAccountSets = [&] { return remembered; };
+    handOver.accountSetOpened = [&](const QString& path) {
+        remembered.removeAll(path);
+        remembered.prepend(path);
+    };
+    const auto window = makeWindow();
+    // A file gone since is left out; a set also in the program folder is listed once, with its folder.
+    ASSERT_EQ(window->List1->count(), 2);
+    EXPECT_TRUE(window->List1->item(0)->text().startsWith(QStringLiteral("示例账套.xlsm")));
+    EXPECT_TRUE(window->List1->item(0)->text().contains(documents.path()));
+    EXPECT_TRUE(window->List1->item(1)->text().startsWith(QStringLiteral("01账套.xlsx    （")));
+    EXPECT_EQ(window->List1->currentRow(), 0);
+
+    window->Command1_Click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_NE(session.binding.accountWorkbook, nullptr);
+    EXPECT_EQ(session.binding.accountWorkbook->path(), documents.path());
+    EXPECT_EQ(remembered.front(), dayWork);
+}
+
 TEST_F(Form9002Test, OpenWithoutSelectionOnlyAsksForOne) {
     touch(QStringLiteral("01账套.xlsx"));
     const auto window = makeWindow();

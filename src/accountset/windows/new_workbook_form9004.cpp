@@ -166,6 +166,7 @@ void Form9004::Command1_Click() {
     opening.showMacroModulePrompt = links_.showMacroModulePrompt;
     opening.endProgram = links_.endProgram;
     opening.pause = links_.pause;
+    opening.accountSetOpened = links_.accountSetOpened;
     opening.opened = [this] { Command1->setText(OpenedCaption); };
     opening.afterPause = [this] {
         if (Check1->isChecked())

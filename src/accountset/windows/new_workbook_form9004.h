@@ -30,6 +30,7 @@ struct NewWorkbookWindowLinks {
     std::function<void()> showMacroModulePrompt;
     std::function<bool(const QString&)> openWebAddress;
     std::function<void(std::chrono::milliseconds)> pause;
+    std::function<void(const QString& path)> accountSetOpened = {};
 };
 
 // The pages the window's links open.

@@ -37,6 +37,9 @@ constexpr std::int64_t kLinkBlue = 0xFF0000;     // RGB(0,0,255)
 constexpr std::int64_t kLinkResting = 0xFF8080;  // RGB(128,128,255)
 constexpr std::int64_t kNoteOrange = 0x0080FF;   // RGB(255,128,0)
 
+// The full path of an account set the list offers because it was opened last.
+constexpr int RecentPathRole = Qt::UserRole + 1;
+
 const QString SampleFileName = QStringLiteral("示例账套.xls");
 const QString SampleServerFileName = QStringLiteral("shilizhangtao.xls");
 const QString SampleButtonCaption = QStringLiteral("示例账套下载");
@@ -153,11 +156,27 @@ void Form9002::Form_Load() {
              area.y() + static_cast<int>((area.height() - height()) / 2.9));
     }
     List1->clear();
+    // The account sets opened last come first, each with its folder; a file gone since is left out.
+    QStringList listed;
+    for (const QString& path : handOver_.recentAccountSets ? handOver_.recentAccountSets() : QStringList()) {
+        const QFileInfo file(path);
+        if (!file.isFile())
+            continue;
+        auto* item =
+            new QListWidgetItem(QStringLiteral("%1    （%2）")
+                                    .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())));
+        item->setData(RecentPathRole, file.absoluteFilePath());
+        List1->addItem(item);
+        listed << file.absoluteFilePath();
+    }
     const QFileInfoList files = QDir(programFolder_).entryInfoList(QDir::Files, QDir::Unsorted);
     for (const QFileInfo& file : files) {
-        if (isListedWorkbook(file))
+        if (isListedWorkbook(file) && !listed.contains(file.absoluteFilePath()))
             List1->addItem(file.fileName());
     }
+    // The set opened last is the one chosen.
+    if (!listed.isEmpty())
+        List1->setCurrentRow(0);
     offerFirstSteps();
 }
 
@@ -212,6 +231,10 @@ void Form9002::Command1_Click() {
     const QListWidgetItem* selected = List1->currentItem();
     if (selected == nullptr || selected->text().isEmpty()) {
         ui::MessageBox(QStringLiteral("提示，请先选择要打开的账套文件。"));
+        return;
+    }
+    if (const QString recent = selected->data(RecentPathRole).toString(); !recent.isEmpty()) {
+        OpenAccountSetWorkbook(recent);
         return;
     }
     if (const QString offered = selected->data(Qt::UserRole).toString(); !offered.isEmpty()) {
@@ -300,6 +323,7 @@ bool Form9002::OpenAccountSetWorkbook(const QString& path, OpeningVariant varian
     links.showMacroModulePrompt = handOver_.showMacroModulePrompt;
     links.endProgram = handOver_.endProgram;
     links.pause = handOver_.pause;
+    links.accountSetOpened = handOver_.accountSetOpened;
     const accountset::OpeningOutcome outcome =
         accountset::OpenAccountSetWorkbook(session_, {path, variant, preferredBackend_}, links);
     return outcome == accountset::OpeningOutcome::HandedOver;

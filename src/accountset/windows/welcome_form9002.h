@@ -1,7 +1,8 @@
 #pragma once
-// The welcome window: where a user without an open account set begins. It lists the workbooks kept in the
-// program folder and opens the chosen one (or a workbook file anywhere), leads to a new blank account set,
-// downloads and opens the sample account set, and links to the tutorials.
+// The welcome window: where a user without an open account set begins. It lists the account sets opened
+// last, then the workbooks kept in the program folder, and opens the chosen one (or a workbook file
+// anywhere), leads to a new blank account set, downloads and opens the sample account set, and links to the
+// tutorials.
 
 #include <QString>
 #include <QWidget>
@@ -36,6 +37,9 @@ struct WelcomeHandOver {
     std::function<void()> showWorkbookUpgrade;    // Form9911
     std::function<void()> showMacroModulePrompt;  // Form9006
     std::function<void(std::chrono::milliseconds)> pause;
+    // An account set was opened (remembered for the list); the sets remembered, the latest first.
+    std::function<void(const QString& path)> accountSetOpened = {};
+    std::function<QStringList()> recentAccountSets = {};
 };
 
 // Where the welcome window fetches the sample and finds the tutorials.

@@ -29,7 +29,8 @@ namespace lanhe {
 
 namespace {
 
-constexpr int kDefaultTop = 3000;
+// Below the main panel, which stands at the top right beside the sheets.
+constexpr int kDefaultTop = 5400;
 // The window may sit partly above the top edge, but never so far that it cannot be grabbed.
 constexpr int kLowestTop = -1200;
 constexpr int kBottomMargin = 1500;

@@ -9,7 +9,7 @@ namespace guides {
 
 Form9009::Form9009(os::ProgramSettings& settings, GuideLinks links, QWidget* parent)
     : GuidePage(QStringLiteral("Form9009"), parent), settings_(settings), links_(std::move(links)) {
-    setWindowTitle(QStringLiteral("Form9009"));
+    setWindowTitle(QStringLiteral("首次使用：新建账套前的准备"));
     setClientTwips(6660, 3645);
 
     Label1 =

@@ -57,7 +57,8 @@ Form9060::~Form9060() = default;
 
 QWidget* Form9060::accountTreeWindow() const {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != this && window->windowTitle() == AccountTreeWindowCaption)
+        if (window != this && (window->windowTitle() == AccountTreeWindowCaption ||
+                               window->windowTitle() == AccountBrowserCaption))
             return window;
     }
     return nullptr;

@@ -18,9 +18,12 @@ namespace lanhe {
 
 class BooksTabPanel;
 
-// The caption of the account-tree windows, by which the dialog knows one is loaded.
+// The captions of the account-tree windows (the picker, the account browser), by which the dialog knows one
+// is loaded.
 inline const QString AccountTreeWindowCaption =
     QStringLiteral("双击要选择的末级科目，可以直接写入到凭证表的选中单元格内。");
+inline const QString AccountBrowserCaption =
+    QStringLiteral("科目与明细账浏览（单击科目看明细账，双击末级科目写入凭证表选中的单元格）");
 
 class Form9060 : public QWidget {
     Q_OBJECT

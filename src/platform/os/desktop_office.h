@@ -21,9 +21,17 @@ struct OfficeLookup {
     std::function<QString(const QString& mimeType)> defaultHandler;
     // The full path of a program on the PATH, empty if none.
     std::function<QString(const QString& name)> findProgram;
+    // Whether the LibreOffice that a program file starts can show windows; empty: it can.
+    std::function<bool(const QString& program)> officeDrawsWindows = {};
 };
 
-// How to open the workbook at path; std::nullopt when no spreadsheet program is installed.
+// Whether the LibreOffice a program file starts can show windows: besides its headless display plugin it
+// has one that draws (libreoffice-calc-nogui has none; a document handed to it opens nowhere and leaves its
+// lock file behind). The plugins lie beside the real program, behind the links on the PATH.
+bool libreOfficeDrawsWindows(const QString& officeProgram);
+
+// How to open the workbook at path; std::nullopt when no spreadsheet program that shows windows is
+// installed.
 std::optional<ProgramLaunch> spreadsheetLaunchFor(const QString& path, const OfficeLookup& lookup);
 
 // The lookup of this computer: xdg-mime for the desktop's choice, QStandardPaths for the PATH.

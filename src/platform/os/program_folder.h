@@ -8,4 +8,8 @@ namespace os {
 // data folder (created when missing).
 QString programFolder();
 
+// Where the user's own files go (the sample's copy, a new account set): the documents folder the desktop
+// names (XDG), made when it is missing; the home folder when there is none.
+QString documentsFolder();
+
 }  // namespace os

@@ -35,6 +35,8 @@ const QString kSupportContact = QStringLiteral("SupportContact");
 const QString kFixedAssetSheetPassword = QStringLiteral("FixedAssetSheetPassword");
 const QString kSpreadsheetBackend = QStringLiteral("SpreadsheetBackend");
 const QString kKeptBackups = QStringLiteral("KeptBackups");
+const QString kBackupDays = QStringLiteral("BackupDays");
+const QString kRecentAccountSets = QStringLiteral("RecentAccountSets");
 
 const QString kEmbeddedName = QStringLiteral("Embedded");
 const QString kLibreOfficeName = QStringLiteral("LibreOffice");
@@ -238,12 +240,23 @@ bool ProgramSettings::setFixedAssetSheetPassword(const QString& password) {
 }
 
 int ProgramSettings::keptBackups() const {
-    bool ok = false;
-    const int count = text(kKeptBackups, QStringLiteral("20")).trimmed().toInt(&ok);
-    return ok && count >= 0 ? count : 20;
+    return count(kKeptBackups, 10);
 }
 bool ProgramSettings::setKeptBackups(int count) {
     return store(kKeptBackups, QString::number(std::max(0, count)));
+}
+
+int ProgramSettings::backupDays() const {
+    return count(kBackupDays, 30);
+}
+bool ProgramSettings::setBackupDays(int days) {
+    return store(kBackupDays, QString::number(std::max(0, days)));
+}
+
+int ProgramSettings::count(const QString& key, int fallback) const {
+    bool ok = false;
+    const int value = text(key, QString::number(fallback)).trimmed().toInt(&ok);
+    return ok && value >= 0 ? value : fallback;
 }
 
 SpreadsheetBackend ProgramSettings::spreadsheetBackend() const {
@@ -255,6 +268,22 @@ SpreadsheetBackend ProgramSettings::spreadsheetBackend() const {
 bool ProgramSettings::setSpreadsheetBackend(SpreadsheetBackend backend) {
     return store(kSpreadsheetBackend,
                  backend == SpreadsheetBackend::LibreOffice ? kLibreOfficeName : kEmbeddedName);
+}
+
+QStringList ProgramSettings::recentAccountSets() const {
+    QStringList paths = settings_->value(kRecentAccountSets).toStringList();
+    paths.removeAll(QString());
+    return paths.mid(0, RecentAccountSetCount);
+}
+
+bool ProgramSettings::rememberAccountSet(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList paths = recentAccountSets();
+    paths.removeAll(absolute);
+    paths.prepend(absolute);
+    settings_->setValue(kRecentAccountSets, paths.mid(0, RecentAccountSetCount));
+    settings_->sync();
+    return settings_->status() == QSettings::NoError;
 }
 
 }  // namespace os

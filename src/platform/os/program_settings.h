@@ -4,6 +4,7 @@
 // missing from the file reads as its default, and every setter writes the file at once.
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -85,12 +86,23 @@ class ProgramSettings {
     SpreadsheetBackend spreadsheetBackend() const;
     [[nodiscard]] bool setSpreadsheetBackend(SpreadsheetBackend backend);
 
-    // How many dated copies of earlier versions each save keeps in the "备份" folder (20 unless set; 0 none).
+    // Which dated copies of earlier versions each save keeps in the "备份" folder: the copies of the last
+    // saves (10 unless set), and one a day for this many days (30 unless set), with one an hour today.
+    // Both 0: none.
     int keptBackups() const;
     [[nodiscard]] bool setKeptBackups(int count);
+    int backupDays() const;
+    [[nodiscard]] bool setBackupDays(int days);
+
+    // The account-set files opened last, the latest first (at most RecentAccountSetCount, no file twice).
+    static constexpr int RecentAccountSetCount = 8;
+    QStringList recentAccountSets() const;
+    // Puts the file first; false when lanhe.ini could not be written.
+    [[nodiscard]] bool rememberAccountSet(const QString& path);
 
   private:
     QString text(const QString& key, const QString& fallback) const;
+    int count(const QString& key, int fallback) const;
     bool store(const QString& key, const QString& value);
 
     std::unique_ptr<QSettings> settings_;

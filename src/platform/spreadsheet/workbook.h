@@ -89,6 +89,12 @@ class Workbook {
     // Tells the handler each time the user selects other cells of this workbook in the spreadsheet's
     // window. A workbook no window shows never calls it; the program's own selecting does not either.
     virtual SelectionSubscription watchSelection(SelectionHandler handler) = 0;
+    // Tells the handler each time the user types or pastes into cells of this workbook in the spreadsheet's
+    // window, with the cells entered. A backend that cannot tell never calls it.
+    virtual SelectionSubscription watchEntries(SelectionHandler handler) {
+        (void)handler;
+        return {};
+    }
 
     // Recalculates every formula now.
     virtual void calculate() = 0;

@@ -2,7 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
+
+#include "platform/os/program_folder.h"
 
 namespace ui {
 namespace {
@@ -17,10 +18,7 @@ QString& lastFolder() {
 QString fileDialogFolder() {
     if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir())
         return lastFolder();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir())
-        return documents;
-    return QDir::homePath();
+    return os::documentsFolder();
 }
 
 void rememberFileDialogChoice(const QString& chosenFile) {

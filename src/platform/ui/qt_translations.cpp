@@ -26,4 +26,13 @@ bool installQtTranslations(QCoreApplication& application, const QLocale& system)
     return true;
 }
 
+void preferChineseDates() {
+    // LC_ALL overrides every other choice: a desktop that sets it keeps its dates.
+    if (!qEnvironmentVariableIsEmpty("LC_ALL"))
+        return;
+    const QByteArray dates = qEnvironmentVariableIsEmpty("LC_TIME") ? qgetenv("LANG") : qgetenv("LC_TIME");
+    if (!dates.startsWith("zh"))
+        qputenv("LC_TIME", "zh_CN.UTF-8");
+}
+
 }  // namespace ui

@@ -17,4 +17,8 @@ QLocale programLocale(const QLocale& system);
 // default. Returns false when the translations are not installed (Qt's texts then stay English).
 bool installQtTranslations(QCoreApplication& application, const QLocale& system = QLocale::system());
 
+// Before the application is made: where the desktop's dates are not Chinese, Qt's own dialogs (the file
+// dialog's modification dates) show them as the rest of the program does.
+void preferChineseDates();
+
 }  // namespace ui

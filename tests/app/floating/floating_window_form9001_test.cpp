@@ -35,8 +35,8 @@ TEST(FloatingPlaceTest, StoredPlacesAreClampedToTheScreen) {
         QPoint expected;  // (left, top)
     };
     const std::vector<Case> cases = {
-        {"nothing stored", {}, {}, {right, 3000}},
-        {"zeros count as nothing", CellValue::number(0), CellValue::number(0), {right, 3000}},
+        {"nothing stored", {}, {}, {right, 5400}},
+        {"zeros count as nothing", CellValue::number(0), CellValue::number(0), {right, 5400}},
         {"far above the top", CellValue::number(-1500), CellValue::number(4000), {4000, -1200}},
         {"partly above the top", CellValue::number(-500), CellValue::number(4000), {4000, -500}},
         {"just at the top limit", CellValue::number(-1200), CellValue::number(4000), {4000, -1200}},
@@ -46,7 +46,7 @@ TEST(FloatingPlaceTest, StoredPlacesAreClampedToTheScreen) {
         {"left 0 is flush right", CellValue::number(2000), CellValue::number(0), {right, 2000}},
         {"beyond the right edge", CellValue::number(2000), CellValue::number(30000), {18820, 2000}},
         {"a text number", CellValue::text("2500"), CellValue::text("600"), {600, 2500}},
-        {"no number", CellValue::text("顶部"), CellValue::number(600), {right, 3000}},
+        {"no number", CellValue::text("顶部"), CellValue::number(600), {right, 5400}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +112,7 @@ TEST_F(FloatingWindowTest, WithoutAnInformationSheetTheWindowTakesItsDefaultPlac
     testing::addAccountSet(application, layout);
     session.binding.accountWorkbook = application.activeWorkbook();
     floating.Form_Load(session);
-    EXPECT_EQ(floating.topTwips(), 3000);
+    EXPECT_EQ(floating.topTwips(), 5400);
     EXPECT_EQ(floating.leftTwips(), ui::toTwips(floating.screen()->geometry().width() - floating.width()));
     EXPECT_TRUE(messages.texts().isEmpty());
 }

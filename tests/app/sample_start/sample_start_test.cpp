@@ -142,8 +142,9 @@ TEST(FirstStartTest, WithNoAccountSetBesideTheProgramTheSampleIsOfferedAndOpensI
                             templates + QLatin1Char('/') + SampleFileName));
     ui::RecordingMessages messages;
     ui::ScopedMessageSink sink(messages);
+    const QString documents = root.filePath(QStringLiteral("文档"));
     ProgramContext program(os::ProgramSettings(root.filePath(QStringLiteral("lanhe.ini"))),
-                           root.filePath(QStringLiteral("bin")));
+                           root.filePath(QStringLiteral("bin")), documents);
     ASSERT_EQ(program.start(), StartupPath::Welcome);
     Form9002& welcome = program.form9002();
     ASSERT_EQ(welcome.List1->count(), 2);
@@ -159,15 +160,24 @@ TEST(FirstStartTest, WithNoAccountSetBesideTheProgramTheSampleIsOfferedAndOpensI
     program.accountSetWindows().form9003().hide();
     welcome.show();
 
-    const QString documents = root.filePath(QStringLiteral("文档"));
-    welcome.sampleFolder = [&] { return documents; };
     welcome.List1->setCurrentRow(0);
     welcome.Command1_Click();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(program.form9000().isVisible());
     ASSERT_NE(program.session().binding.accountWorkbook, nullptr);
-    EXPECT_EQ(program.session().binding.accountWorkbook->fullName(),
-              QDir(documents).filePath(QStringLiteral("示例账套.xlsm")));
+    const QString copy = QDir(documents).filePath(QStringLiteral("示例账套.xlsm"));
+    EXPECT_EQ(program.session().binding.accountWorkbook->fullName(), copy);
+    // The sheets show at once, and the next start offers the copy with the day's work first.
+    ASSERT_TRUE(program.embeddedWindow().hasWindow());
+    EXPECT_TRUE(program.embeddedWindow().window().isVisible());
+    ProgramContext nextStart(os::ProgramSettings(root.filePath(QStringLiteral("lanhe.ini"))),
+                             root.filePath(QStringLiteral("bin")), documents);
+    Form9002& nextWelcome = nextStart.form9002();
+    nextWelcome.show();
+    ASSERT_GE(nextWelcome.List1->count(), 1);
+    EXPECT_TRUE(nextWelcome.List1->item(0)->text().startsWith(QStringLiteral("示例账套.xlsm")));
+    EXPECT_EQ(nextWelcome.List1->currentRow(), 0);
+    nextWelcome.hide();
 }
 
 TEST(BuildTreeTemplatesTest, TheProgramInTheBuildTreeFindsTheGeneratedTemplates) {

@@ -14,6 +14,8 @@
 #include "app/panel/main_panel_form9000.h"
 #include "app/program_context.h"
 #include "browsers/voucher_browser/windows/voucher_viewer_form9110.h"
+#include "platform/spreadsheet/embedded/embedded_worksheet.h"
+#include "platform/spreadsheet/embedded/viewer/sheet_editor.h"
 #include "platform/spreadsheet/embedded/viewer/sheet_grid.h"
 #include "platform/spreadsheet/embedded/viewer/sheet_table_model.h"
 #include "platform/spreadsheet/embedded/viewer/sheet_table_view.h"
@@ -164,6 +166,43 @@ TEST_F(SelectionBehavioursTest, ARowOfTheTrialBalanceNamesTheHotkeysLedgerAndAVo
     EXPECT_TRUE(viewer.isVisible());
     EXPECT_EQ(viewer.Label4->text(), QStringLiteral("凭证号： 记-2"));
     EXPECT_EQ(program.session().voucherLocator.queryVoucherPeriod, QStringLiteral("2024-01"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+}
+
+TEST_F(SelectionBehavioursTest, ACodeTypedOrPastedIntoTheVoucherSheetTakesItsFullNameAnUnknownOneIsMarked) {
+    spreadsheet::Worksheet& chart = workbook->sheetNamed("科目设置表");
+    for (int row = 3; row <= 6; ++row)
+        chart.cell(row, 2).setValue(1);
+    chart.cell(7, 1).setValue(410301);
+    chart.cell(7, 2).setValue(2);
+    chart.cell(7, 3).setValue(QStringLiteral("未分配利润"));
+    workbook->sheetNamed("项目核算表").range("B3").setValue(2);  // an item of the first class
+    SheetGrid& grid = frontGrid(QStringLiteral("凭证表"));
+    auto& sheet = static_cast<embedded::EmbeddedWorksheet&>(grid.worksheet());
+    embedded::viewer::SheetEditor& editor = program.embeddedWindow().window().editor();
+    const auto name = [&](int row) { return sheet.cell(row, 5).value(); };
+
+    embedded::viewer::SheetTableView& view = grid.view();
+    viewer_test::clickCell(view, 7, 4);
+    viewer_test::typeCell(view, QStringLiteral("1001"), Qt::Key_Tab);
+    EXPECT_EQ(name(7), CellValue::text(QStringLiteral("库存现金")));
+    EXPECT_EQ(shown(grid, 7, 5), QStringLiteral("库存现金"));
+
+    // A pasted block: a sub-account, a code the chart lacks, and a code with its item in column M.
+    ASSERT_TRUE(editor.paste(sheet, {8, 4}, QStringLiteral("410301\n9999\n1122\t\t\t\t\t\t\t\t\t101")));
+    EXPECT_EQ(name(8), CellValue::text(QStringLiteral("本年利润-未分配利润")));
+    EXPECT_EQ(name(9), CellValue::error(spreadsheet::CellError::NA));
+    EXPECT_EQ(name(10), CellValue::text(QStringLiteral("应收账款【维修部】")));
+    EXPECT_EQ(shown(grid, 9, 5), QStringLiteral("#N/A"));
+
+    // The unknown code corrected takes its name; a code typed over another takes the new one; other columns
+    // leave column E alone.
+    ASSERT_TRUE(editor.enter(sheet, 9, 4, QStringLiteral("3001")));
+    EXPECT_EQ(name(9), CellValue::text(QStringLiteral("实收资本")));
+    ASSERT_TRUE(editor.enter(sheet, 7, 4, QStringLiteral("1122")));
+    EXPECT_EQ(name(7), CellValue::text(QStringLiteral("应收账款")));
+    ASSERT_TRUE(editor.enter(sheet, 11, 6, QStringLiteral("5")));
+    EXPECT_TRUE(name(11).isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
 }
 

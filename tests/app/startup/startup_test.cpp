@@ -225,12 +225,12 @@ TEST(FloatingWindowPlaceTest, KeepsTheStoredPlaceOnScreen) {
         QPoint expected;  // (left, top) in twips
     };
     const std::vector<Case> cases = {
-        {CellValue(), CellValue(), {19200 - width, 3000}},
+        {CellValue(), CellValue(), {19200 - width, 5400}},
         {CellValue::number(-1500), CellValue::number(5), {10, -1200}},
         {CellValue::number(-500), CellValue::number(0), {19200 - width, -500}},
         {CellValue::number(20000), CellValue::number(30000), {19200 - 380, 14400 - 1500}},
         {CellValue::number(4000), CellValue::number(6000), {6000, 4000}},
-        {CellValue::text(QStringLiteral("上方")), CellValue::number(6000), {19200 - width, 3000}},
+        {CellValue::text(QStringLiteral("上方")), CellValue::number(6000), {19200 - width, 5400}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.top.asText().toStdString() + " / " + c.left.asText().toStdString());

@@ -4,6 +4,7 @@
 #include "account_browser_fixture.h"
 #include "browsers/account_browser/account_pick.h"
 #include "browsers/account_browser/windows/grid_ledger_model.h"
+#include "ledgers/windows/ledger_years_form9060.h"
 #include "platform/ui/units.h"
 #include "platform/ui/window_layer.h"
 #include "support/account_set_builder.h"
@@ -32,16 +33,15 @@ TEST_F(AccountBrowserTest, TheTreeShowsAllOrUsedAccountsAndTheChoiceIsKept) {
     info().range(QStringLiteral("C38")).setValue(1);
     bind();
     Form9100& window = open<Form9100>();
-    EXPECT_EQ(window.windowTitle(),
-              QStringLiteral("双击要选择的末级科目，可以直接写入到凭证表的选中单元格内。"));
+    EXPECT_EQ(window.windowTitle(), lanhe::AccountBrowserCaption);
     EXPECT_EQ(treeTexts(window), UsedAccounts);
-    EXPECT_EQ(window.Command6->text(), "//");
+    EXPECT_EQ(window.Command6->text(), QStringLiteral("用过的科目"));
     EXPECT_TRUE(window.ex);
     EXPECT_TRUE(ui::isTopmost(&window));
 
     window.Command6_Click();
     EXPECT_EQ(treeTexts(window), AllAccounts);
-    EXPECT_EQ(window.Command6->text(), "////");
+    EXPECT_EQ(window.Command6->text(), QStringLiteral("全部科目"));
     EXPECT_TRUE(info().range(QStringLiteral("C38")).value().asText().isEmpty());
     EXPECT_FALSE(session.ledgerOptions.usedAccountsOnly);
 
@@ -334,11 +334,11 @@ TEST_F(AccountBrowserTest, ShiftingTheLedgerAreaInThePickerViewAndBackRestoresTh
     const QRect picker = window.geometry();
     const int treeWidth = window.TreeView1->width();
     window.Command5_Click();
-    EXPECT_EQ(window.Command5->text(), "\\\\\\");
+    EXPECT_EQ(window.Command5->text(), QStringLiteral("右移 ▶"));
     EXPECT_EQ(window.TreeView1->width(), treeWidth - ui::twips(1200));
     EXPECT_EQ(window.width(), picker.width() - ui::twips(1200));
     window.Command5_Click();
-    EXPECT_EQ(window.Command5->text(), "///");
+    EXPECT_EQ(window.Command5->text(), QStringLiteral("◀ 左移"));
     EXPECT_EQ(window.geometry(), picker);
     EXPECT_EQ(window.TreeView1->width(), treeWidth);
 
@@ -350,7 +350,7 @@ TEST_F(AccountBrowserTest, ShiftingTheLedgerAreaInThePickerViewAndBackRestoresTh
     window.Command9_Click();
     window.openPickerView();
     EXPECT_FALSE(window.isMaximized());
-    EXPECT_EQ(window.Command5->text(), "///");
+    EXPECT_EQ(window.Command5->text(), QStringLiteral("◀ 左移"));
     EXPECT_EQ(window.Command2->text(), "明细账");
     EXPECT_EQ(window.TreeView1->geometry(), ui::twipsRect(200, 200, 5015, 8055));
     EXPECT_EQ(window.MSFlexGrid1->x(), ui::twips(6360));

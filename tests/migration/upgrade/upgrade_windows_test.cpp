@@ -89,7 +89,7 @@ TEST_F(UpgradeWindowTest, SchemeOneTurnsThePageIntoAProgressWindowAndEndsTheProg
     EXPECT_EQ(form.heightTwips(), 1900);
     EXPECT_TRUE(form.Command1->isHidden());
     EXPECT_EQ(form.line3EndTwips(), 8040);
-    EXPECT_EQ(QDir(files.booksFolder).entryList({QStringLiteral("01澜禾财务基础数据表*.xlsm")}).size(), 1);
+    EXPECT_EQ(QDir(files.booksFolder).entryList({QStringLiteral("旧账套_升级*.xlsm")}).size(), 1);
     form.close();
     EXPECT_EQ(mainPanelShown, 0);
 }

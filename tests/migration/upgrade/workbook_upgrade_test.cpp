@@ -45,10 +45,13 @@ TEST(UpgradeFilesTest, TemplateFollowsTheExtensionInAnyLetterCase) {
         EXPECT_EQ(upgradeTemplateFileName(each.scheme, QString::fromUtf16(each.name)), each.expected)
             << QString::fromUtf16(each.name).toStdString();
     const QDateTime at(QDate(2026, 3, 4), QTime(5, 6, 7));
-    EXPECT_EQ(upgradedFileName(MacroTemplateFileName, at),
-              QStringLiteral("01澜禾财务基础数据表20260304050607.xlsm"));
-    EXPECT_EQ(upgradedFileName(LegacyTemplateFileName, at),
-              QStringLiteral("01澜禾财务基础数据表20260304050607.xls"));
+    // The set keeps its own name; an earlier upgrade's time gives way to this one's.
+    EXPECT_EQ(upgradedFileName(QStringLiteral("示例账套.xlsm"), MacroTemplateFileName, at),
+              QStringLiteral("示例账套_升级20260304050607.xlsm"));
+    EXPECT_EQ(upgradedFileName(QStringLiteral("东风.商贸.xls"), LegacyTemplateFileName, at),
+              QStringLiteral("东风.商贸_升级20260304050607.xls"));
+    EXPECT_EQ(upgradedFileName(QStringLiteral("示例账套_升级20250101080000.xlsm"), MacroTemplateFileName, at),
+              QStringLiteral("示例账套_升级20260304050607.xlsm"));
     EXPECT_EQ(serverFileAddress(QStringLiteral("file:///t"), QStringLiteral("a.xls")),
               QStringLiteral("file:///t/a.xls"));
     EXPECT_EQ(serverFileAddress(QStringLiteral("file:///t/"), QStringLiteral("a.xls")),
@@ -151,7 +154,7 @@ class WorkbookUpgradeTest : public ::testing::TestWithParam<UpgradeScheme> {
                 .now = QDateTime(QDate(2026, 12, 17), QTime(19, 53, 1))};
     }
     QString newPath() const {
-        return QDir(files.booksFolder).filePath(QStringLiteral("01澜禾财务基础数据表20261217195301.xlsm"));
+        return QDir(files.booksFolder).filePath(QStringLiteral("旧账套_升级20261217195301.xlsm"));
     }
 
     embedded::EmbeddedApplication application;
@@ -177,7 +180,7 @@ TEST_P(WorkbookUpgradeTest, NewFileHoldsTheOldDataCellForCell) {
     EXPECT_EQ(outcome.newFilePath, newPath());
     ASSERT_FALSE(messages.texts().isEmpty());
     EXPECT_TRUE(messages.texts().back().startsWith(
-        upgradeCompletedMessage(QStringLiteral("01澜禾财务基础数据表20261217195301.xlsm"))))
+        upgradeCompletedMessage(QStringLiteral("旧账套_升级20261217195301.xlsm"))))
         << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(application.workbookCount(), 0);
     EXPECT_TRUE(application.displayAlerts());

@@ -21,7 +21,8 @@ OfficeLookup computer(QStringList programs, QString workbookHandler) {
             .findProgram =
                 [programs](const QString& name) {
                     return programs.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
-                }};
+                },
+            .officeDrawsWindows = {}};
 }
 
 TEST(SpreadsheetLaunch, TheDesktopsChoiceFirstThenAnInstalledOfficeElseNone) {
@@ -33,6 +34,23 @@ TEST(SpreadsheetLaunch, TheDesktopsChoiceFirstThenAnInstalledOfficeElseNone) {
               (ProgramLaunch{"/usr/bin/soffice", {file}}));
     EXPECT_EQ(os::spreadsheetLaunchFor(file, computer({"xdg-open"}, "")), std::nullopt);
     EXPECT_EQ(os::spreadsheetLaunchFor(file, computer({}, "libreoffice-calc.desktop")), std::nullopt);
+}
+
+TEST(SpreadsheetLaunch, AnOfficeWithoutWindowsIsNoSpreadsheetToOpenAFileIn) {
+    const QString file = QStringLiteral("/home/u/账套.xlsm");
+    const auto headlessOffice = [](QStringList programs, QString handler) {
+        OfficeLookup lookup = computer(std::move(programs), std::move(handler));
+        lookup.officeDrawsWindows = [](const QString&) { return false; };
+        return lookup;
+    };
+    EXPECT_EQ(
+        os::spreadsheetLaunchFor(file, headlessOffice({"xdg-open", "soffice"}, "libreoffice-calc.desktop")),
+        std::nullopt);
+    EXPECT_EQ(os::spreadsheetLaunchFor(file, headlessOffice({"xdg-open", "libreoffice", "et"}, "")),
+              (ProgramLaunch{"/usr/bin/et", {file}}));
+    EXPECT_EQ(
+        os::spreadsheetLaunchFor(file, headlessOffice({"xdg-open", "soffice"}, "wps-office-et.desktop")),
+        (ProgramLaunch{"/usr/bin/xdg-open", {file}}));
 }
 
 TEST(SpreadsheetLaunch, AMissingFileIsNotHandedOn) {

@@ -69,10 +69,10 @@ constexpr int HeaderRowHeight = 350;
 constexpr int RowHeight = 330;
 constexpr std::int64_t BackgroundColour = 0xE0E0E0;  // RGB 224, 224, 224
 
-const QString UnshiftedCaption = QStringLiteral("///");
-const QString ShiftedCaption = QStringLiteral("\\\\\\");
-const QString UsedAccountsCaption = QStringLiteral("//");
-const QString AllAccountsCaption = QStringLiteral("////");
+const QString UnshiftedCaption = QStringLiteral("◀ 左移");
+const QString ShiftedCaption = QStringLiteral("右移 ▶");
+const QString UsedAccountsCaption = QStringLiteral("用过的科目");
+const QString AllAccountsCaption = QStringLiteral("全部科目");
 
 void placeTwips(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(ui::twipsRect(left, top, width, height));
@@ -237,7 +237,8 @@ void AccountTreeWindow::Form_Load() {
 
     // The year-range window knows an open account tree window by its caption, so only a loaded one bears
     // it; a window closed in another view or shift opens as it was designed.
-    setWindowTitle(lanhe::AccountTreeWindowCaption);
+    setWindowTitle(twin_ == AccountTreeTwin::Picker ? lanhe::AccountTreeWindowCaption
+                                                    : lanhe::AccountBrowserCaption);
     setWindowState(Qt::WindowNoState);
     restoreDesignLayout();
     if (Label1 != nullptr) {

@@ -11,6 +11,7 @@
 
 #include "platform/spreadsheet/application.h"
 #include "platform/spreadsheet/common/open_workbook_registry.h"
+#include "platform/spreadsheet/embedded/backup_generations.h"
 #include "platform/spreadsheet/embedded/lock_files.h"
 #include "platform/spreadsheet/embedded/office_converter.h"
 
@@ -66,18 +67,18 @@ class EmbeddedApplication final : public spreadsheet::Application {
     // while alerts show; otherwise (the batch driver) the save is refused.
     bool replaceChangedFile(const QString& fileName) const;
 
-    // How many dated copies of earlier versions every save keeps in the "备份" folder beside the file (0:
-    // none; NAME.bak is kept either way).
-    int keptBackups() const { return keptBackups_; }
-    void setKeptBackups(int count) { keptBackups_ = std::max(0, count); }
+    // Which dated copies of earlier versions every save keeps in the "备份" folder beside the file
+    // (NAME.xlsm.bak is kept either way).
+    const BackupGenerations& backupGenerations() const { return backupGenerations_; }
+    void setBackupGenerations(const BackupGenerations& keep) { backupGenerations_ = keep; }
 
-    // Told of every file a workbook was saved to (the window's status line says so); none by default.
-    void setSaveReporter(std::function<void(const QString& path)> reporter) {
-        saveReporter_ = std::move(reporter);
-    }
-    void reportSaved(const QString& path) const {
+    // Told of every file a workbook was saved to and whether it replaced an earlier version, which the
+    // backups then hold (the window's status line says so); none by default.
+    using SaveReporter = std::function<void(const QString& path, bool replacedEarlier)>;
+    void setSaveReporter(SaveReporter reporter) { saveReporter_ = std::move(reporter); }
+    void reportSaved(const QString& path, bool replacedEarlier) const {
         if (saveReporter_)
-            saveReporter_(path);
+            saveReporter_(path, replacedEarlier);
     }
 
     // How sheets print; nullptr (no printer) until the application's window registers one.
@@ -104,8 +105,8 @@ class EmbeddedApplication final : public spreadsheet::Application {
     OfficeConverter converter_;
     SheetPrinter* sheetPrinter_ = nullptr;
     bool removeStaleLocks_ = false;
-    int keptBackups_ = 20;
-    std::function<void(const QString&)> saveReporter_;
+    BackupGenerations backupGenerations_;
+    SaveReporter saveReporter_;
 };
 
 }  // namespace embedded

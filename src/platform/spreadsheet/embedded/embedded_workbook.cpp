@@ -290,17 +290,18 @@ void EmbeddedWorkbook::writeTo(const QString& path, WorkbookFormat format) {
         calculate();
     const EmbeddedApplication* application = application_;
     const bool ownFile = !filePath_.isEmpty() && QFileInfo(path).absoluteFilePath() == filePath_;
+    const bool replacesEarlier = QFileInfo::exists(path);
     const QString name = QFileInfo(path).fileName();
     source_ = saveWorkbookFile(
         *model_, path, format, application_->officeConverter(),
         {.removeStaleLock =
              [application](const WorkbookLock& lock) { return application->removeStaleLock(lock); },
-         .datedCopies = application->keptBackups(),
+         .datedCopies = application->backupGenerations(),
          .readFrom = ownFile ? std::optional(source_) : std::nullopt,
          .replaceChangedFile = [application, name] { return application->replaceChangedFile(name); }});
     reportedConflict_ = {};
     changed_ = false;
-    application_->reportSaved(path);
+    application_->reportSaved(path, replacesEarlier);
 }
 
 void EmbeddedWorkbook::close(bool saveChanges) {
@@ -327,6 +328,14 @@ bool EmbeddedWorkbook::reportUserSelection(EmbeddedWorksheet& sheet,
     if (!isOpen() || selectionWatchers_.empty())
         return false;
     selectionWatchers_.notify(sheet, selected);
+    return true;
+}
+
+bool EmbeddedWorkbook::reportUserEntry(EmbeddedWorksheet& sheet,
+                                       const spreadsheet::RangeAddress& entered) const {
+    if (!isOpen() || entryWatchers_.empty())
+        return false;
+    entryWatchers_.notify(sheet, entered);
     return true;
 }
 

@@ -59,6 +59,9 @@ class EmbeddedWorkbook final : public spreadsheet::Workbook {
     spreadsheet::SelectionSubscription watchSelection(spreadsheet::SelectionHandler handler) override {
         return selectionWatchers_.add(std::move(handler));
     }
+    spreadsheet::SelectionSubscription watchEntries(spreadsheet::SelectionHandler handler) override {
+        return entryWatchers_.add(std::move(handler));
+    }
 
     void calculate() override;
     std::vector<spreadsheet::FormulaCell> unevaluatedFormulas() const override;
@@ -108,6 +111,8 @@ class EmbeddedWorkbook final : public spreadsheet::Workbook {
     void release();
     // The viewer tells here which cells the user selected; returns whether anybody was told.
     bool reportUserSelection(EmbeddedWorksheet& sheet, const spreadsheet::RangeAddress& selected) const;
+    // The viewer tells here which cells the user typed or pasted into; returns whether anybody was told.
+    bool reportUserEntry(EmbeddedWorksheet& sheet, const spreadsheet::RangeAddress& entered) const;
     // Why the file was read only in part (a damaged .xls); empty for a whole reading.
     const QString& damageMessage() const { return damageMessage_; }
     // What was left out of the file when it was read; empty when everything was read.
@@ -141,6 +146,7 @@ class EmbeddedWorkbook final : public spreadsheet::Workbook {
     mutable NumberFormatStyles numberFormats_;
     EmbeddedMacroProject macroProject_{*this};
     spreadsheet::SelectionWatchers selectionWatchers_;
+    spreadsheet::SelectionWatchers entryWatchers_;
 };
 
 }  // namespace embedded

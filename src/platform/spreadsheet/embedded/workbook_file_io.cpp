@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/spreadsheet/embedded/backup_generations.h"
 #include "platform/spreadsheet/embedded/legacy_xls_check.h"
 #include "platform/spreadsheet/embedded/office_converter.h"
 #include "platform/spreadsheet/embedded/ooxml/file_kind.h"
@@ -98,36 +99,30 @@ void keepBackup(const QString& path, const struct stat* original) {
     copy.release();
 }
 
-// Beside NAME.bak, the previous versions stay as dated copies in a "备份" folder beside the file, the
-// newest `keep` of them. NAME.bak already holds the version, so a copy that cannot be made stops nothing.
-void keepDatedCopy(const QString& path, const struct stat& original, int keep) {
-    if (keep <= 0)
+// Beside NAME.bak, the previous versions stay as dated copies in a "备份" folder beside the file, as many
+// as the generations keep. NAME.bak already holds the version, so a copy that cannot be made stops nothing.
+void keepDatedCopy(const QString& path, const struct stat& original, const BackupGenerations& keep) {
+    if (keep.none())
         return;
     const QFileInfo info(path);
     QDir folder(info.dir());
     if (!folder.mkpath(QStringLiteral("备份")) || !folder.cd(QStringLiteral("备份")))
         return;
-    const QString stem = info.completeBaseName() + QLatin1Char('.');
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem = info.completeBaseName();
+    const QString suffix = info.suffix();
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString named = datedCopyName(stem, suffix, now);
     // Saves within one second each keep their copy: the later ones are numbered "-1", "-2", ….
-    QString copy = folder.filePath(stem + stamp + suffix);
+    QString copy = folder.filePath(named);
     for (int number = 1; QFileInfo::exists(copy) && number < 1000; ++number)
-        copy = folder.filePath(stem + stamp + QStringLiteral("-%1").arg(number) + suffix);
+        copy = folder.filePath(named.chopped(suffix.isEmpty() ? 0 : suffix.size() + 1) +
+                               QStringLiteral("-%1").arg(number) +
+                               (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
     if (QFileInfo::exists(copy) || !QFile::copy(path + QStringLiteral(".bak"), copy))
         return;
     keepRights(copy, original);
-    // Only copies of this file ("NAME.yyyyMMdd-HHmmss[-n].ext") count, oldest first.
-    const QRegularExpression ours(
-        QStringLiteral("^%1(\\d{8}-\\d{6})(?:-(\\d+))?%2$")
-            .arg(QRegularExpression::escape(stem), QRegularExpression::escape(suffix)));
-    std::vector<std::tuple<QString, int, QString>> copies;
-    for (const QString& entry : folder.entryList(QDir::Files, QDir::Name))
-        if (const QRegularExpressionMatch match = ours.match(entry); match.hasMatch())
-            copies.emplace_back(match.captured(1), match.captured(2).toInt(), entry);
-    std::sort(copies.begin(), copies.end());
-    for (std::size_t i = 0; i + static_cast<std::size_t>(keep) < copies.size(); ++i)
-        folder.remove(std::get<2>(copies[i]));
+    for (const QString& pruned : backupsToPrune(folder.entryList(QDir::Files), stem, suffix, now, keep))
+        folder.remove(pruned);
 }
 
 void writePackage(const model::Workbook& workbook, const QString& path, ooxml::FileFormat format,

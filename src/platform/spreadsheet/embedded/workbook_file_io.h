@@ -1,8 +1,8 @@
 #pragma once
 // Reading a workbook file into the in-memory model and writing it back, so that no data is lost: the kind
 // of file is told by its content, .xls goes through LibreOffice, and saving keeps the previous file as
-// NAME.bak, writes a temporary file beside it and renames it over, never touching a file another program
-// holds open.
+// NAME.bak (NAME.xlsm.bak for NAME.xlsm), writes a temporary file beside it and renames it over, never
+// touching a file another program holds open.
 
 #include <QByteArray>
 #include <QString>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/spreadsheet/embedded/backup_generations.h"
 #include "platform/spreadsheet/embedded/lock_files.h"
 #include "platform/spreadsheet/embedded/model/workbook.h"
 
@@ -59,8 +60,8 @@ struct SaveOptions {
     // Asked when a lock left by an office that no longer runs stands beside the file: true removes it and
     // the save goes on. Without it such a lock refuses the save like a live one.
     std::function<bool(const WorkbookLock&)> removeStaleLock = {};
-    // How many dated copies of previous versions the "备份" folder beside the file keeps (0: none).
-    int datedCopies = 20;
+    // Which dated copies of previous versions the "备份" folder beside the file keeps.
+    BackupGenerations datedCopies = {};
     // The file as this workbook read or last wrote it. A file that no longer matches was written by another
     // program since: replaceChangedFile is asked, and without a yes the save is refused.
     std::optional<FileIdentity> readFrom = {};

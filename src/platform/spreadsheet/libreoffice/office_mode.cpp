@@ -6,6 +6,7 @@
 #include <QList>
 #include <algorithm>
 
+#include "platform/os/desktop_office.h"
 #include "platform/os/local_processes.h"
 #include "platform/spreadsheet/libreoffice/office_process.h"
 
@@ -29,12 +30,10 @@ bool officeDrawsWindows(const QString& officeProgram) {
     // The display plugins lie beside the office's real program, behind the links on the PATH
     // (/usr/bin/soffice leads to /usr/lib/libreoffice/program/soffice).
     const QString real = officeProgram.isEmpty() ? QString() : QFileInfo(officeProgram).canonicalFilePath();
-    const QDir program(real.isEmpty() ? QStringLiteral(LANHE_LIBREOFFICE_PROGRAM_DIR)
-                                      : QFileInfo(real).absolutePath());
-    const QStringList plugins = program.entryList({QStringLiteral("libvclplug_*.so")}, QDir::Files);
-    return std::any_of(plugins.begin(), plugins.end(), [](const QString& plugin) {
-        return !plugin.startsWith(QLatin1String("libvclplug_svp"));
-    });
+    return os::libreOfficeDrawsWindows(
+        real.isEmpty()
+            ? QDir(QStringLiteral(LANHE_LIBREOFFICE_PROGRAM_DIR)).filePath(QStringLiteral("soffice"))
+            : real);
 }
 
 bool installedOfficeDrawsWindows() {

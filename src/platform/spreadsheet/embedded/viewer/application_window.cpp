@@ -9,9 +9,9 @@ ApplicationWindow::ApplicationWindow(EmbeddedApplication& application) : applica
     application_.setBringToFrontHandler([this] { window().bringToFront(); });
     application_.setSheetPrinter(&printJobs_);
     // Saves the program makes (every report saves the account set) are told in the window's status line.
-    application_.setSaveReporter([this](const QString& path) {
+    application_.setSaveReporter([this](const QString& path, bool replacedEarlier) {
         if (window_)
-            window_->showSaved(path);
+            window_->showSaved(path, replacedEarlier);
     });
 }
 
@@ -22,9 +22,17 @@ ApplicationWindow::~ApplicationWindow() {
 }
 
 SheetViewerWindow& ApplicationWindow::window() {
-    if (!window_)
+    if (!window_) {
         window_ = std::make_unique<SheetViewerWindow>(application_);
+        window_->reserveScreenRight(reservedRight_);
+    }
     return *window_;
+}
+
+void ApplicationWindow::reserveScreenRight(int pixels) {
+    reservedRight_ = pixels;
+    if (window_)
+        window_->reserveScreenRight(pixels);
 }
 
 }  // namespace embedded::viewer

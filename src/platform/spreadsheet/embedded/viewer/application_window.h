@@ -26,11 +26,15 @@ class ApplicationWindow {
     SheetViewerWindow& window();
     bool hasWindow() const { return window_ != nullptr; }
     SheetPrintJobs& printJobs() { return printJobs_; }
+    // The width at the right of the screen that the program's own windows take: the window is first placed
+    // beside it.
+    void reserveScreenRight(int pixels);
 
   private:
     EmbeddedApplication& application_;
     std::unique_ptr<SheetViewerWindow> window_;
     SheetPrintJobs printJobs_;
+    int reservedRight_ = 0;
 };
 
 }  // namespace embedded::viewer

@@ -336,7 +336,10 @@ bool SheetEditor::write(EmbeddedWorksheet& sheet, spreadsheet::CellAddress at,
             return true;
         const QString text = range.cellCount() == 1 ? QStringLiteral("输入 %1").arg(spreadsheet::a1(range))
                                                     : QStringLiteral("粘贴到 %1").arg(spreadsheet::a1(range));
-        return apply(new ContentsCommand(*this, sheet, text, std::move(before), std::move(after)));
+        if (!apply(new ContentsCommand(*this, sheet, text, std::move(before), std::move(after))))
+            return false;
+        emit entered(&sheet, range);
+        return true;
     } catch (const SpreadsheetError& error) {
         emit refused(error.message());
         return false;

@@ -70,6 +70,8 @@ class SheetEditor final : public QObject {
     // Cells of the sheet changed (rows: rows came or went); other sheets' formulas may show new values.
     void changed(embedded::EmbeddedWorksheet* sheet, bool rows);
     void refused(const QString& message);
+    // The user typed or pasted into these cells (after `changed`).
+    void entered(embedded::EmbeddedWorksheet* sheet, const spreadsheet::RangeAddress& range);
 
   private:
     bool apply(QUndoCommand* command);

@@ -87,6 +87,34 @@ void SheetTableModel::readExtent() {
             columnStyles_[static_cast<std::size_t>(column - 1)] = columns.style;
 }
 
+int SheetTableModel::dataEdgeRow(int row, int column, int step) const {
+    const model::Sheet* sheet = sheet_->modelSheet();
+    if (!sheet)
+        return row;
+    const int lastUsed = std::min(sheet->usedRange().lastRow, rows_);
+    const auto filled = [&](int at) { return at >= 1 && at <= lastUsed && !text(at, column).isEmpty(); };
+    int at = row;
+    if (filled(at) && filled(at + step)) {
+        while (filled(at + step))
+            at += step;
+        return at;
+    }
+    for (at = row + step; at >= 1 && at <= lastUsed; at += step)
+        if (filled(at))
+            return at;
+    // Nothing further: the top, or below the data the last row the grid shows.
+    return step < 0 ? 1 : (row < lastUsed ? lastUsed : rows_);
+}
+
+spreadsheet::CellAddress SheetTableModel::lastUsedCell() const {
+    const model::Sheet* sheet = sheet_->modelSheet();
+    if (!sheet)
+        return {1, 1};
+    const model::UsedRange used = sheet->usedRange();
+    return {std::clamp(used.lastRow, 1, std::max(rows_, 1)),
+            std::clamp(used.lastColumn, 1, std::max(columns_, 1))};
+}
+
 int SheetTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows_;
 }

@@ -66,6 +66,11 @@ class SheetTableModel final : public QAbstractTableModel {
     // Whether the cell's text runs on over empty cells to its right when it is wider than the cell: a
     // left-aligned text, not wrapped, not merged.
     bool spillsRight(int row, int column) const;
+    // Where Ctrl+Down (step 1) or Ctrl+Up (step -1) stops from this cell, as in a spreadsheet: the end of
+    // the run of filled cells it is in, else the next filled cell, else the edge of the data. 1-based.
+    int dataEdgeRow(int row, int column, int step) const;
+    // Where Ctrl+End goes: the last row and column in use, 1-based.
+    spreadsheet::CellAddress lastUsedCell() const;
 
   signals:
     // A cell could not be read (its workbook was closed, a formula failed): the text for the status bar.

@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/embedded/viewer/sheet_table_view.h"
 
+#include "platform/spreadsheet/embedded/viewer/sheet_table_model.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -62,22 +64,56 @@ void SheetTableView::moveCurrent(int rows, int columns) {
         row = std::max(row, current.row() + rowSpan(current.row(), current.column()));
     if (columns > 0)
         column = std::max(column, current.column() + columnSpan(current.row(), current.column()));
+    goTo(row, column);
+}
+
+void SheetTableView::goTo(int row, int column) {
     const QModelIndex next = model()->index(std::clamp(row, 0, model()->rowCount() - 1),
                                             std::clamp(column, 0, model()->columnCount() - 1));
     selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
     scrollTo(next);
 }
 
+bool SheetTableView::jumpToDataEdge(const QKeyEvent& event) {
+    const auto* sheet = qobject_cast<const SheetTableModel*>(model());
+    const QModelIndex current = currentIndex();
+    if (!sheet || !current.isValid() || !(event.modifiers() & Qt::ControlModifier))
+        return false;
+    switch (event.key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+            goTo(sheet->dataEdgeRow(current.row() + 1, current.column() + 1,
+                                    event.key() == Qt::Key_Down ? 1 : -1) -
+                     1,
+                 current.column());
+            return true;
+        case Qt::Key_End: {
+            const spreadsheet::CellAddress last = sheet->lastUsedCell();
+            goTo(last.row - 1, last.column - 1);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 void SheetTableView::keyPressEvent(QKeyEvent* event) {
+    if (state() != EditingState && jumpToDataEdge(*event)) {
+        tabRunStart_.reset();
+        return;
+    }
     if (editTriggers() != NoEditTriggers && state() != EditingState) {
         const bool back = event->modifiers() & Qt::ShiftModifier;
         switch (event->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
-                moveCurrent(back ? -1 : 1, 0);
+                if (back)
+                    moveCurrent(-1, 0);
+                else
+                    nextLine();
                 return;
             case Qt::Key_Tab:
-                moveCurrent(0, 1);
+                tabRight();
                 return;
             case Qt::Key_Backtab:
                 moveCurrent(0, -1);
@@ -86,17 +122,57 @@ void SheetTableView::keyPressEvent(QKeyEvent* event) {
                 break;
         }
     }
+    // Moving off by arrow or page keys ends a run of Tabs; a key that starts typing does not.
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            tabRunStart_.reset();
+            break;
+        default:
+            break;
+    }
     QTableView::keyPressEvent(event);
+}
+
+void SheetTableView::tabRight() {
+    const QModelIndex current = currentIndex();
+    // A run of Tabs along a row remembers where it began, so Enter starts the next line there.
+    if (current.isValid() && (!tabRunStart_ || tabRunStart_->row != current.row()))
+        tabRunStart_ = spreadsheet::CellAddress{current.row(), current.column()};
+    moveCurrent(0, 1);
+}
+
+void SheetTableView::nextLine() {
+    const QModelIndex current = currentIndex();
+    if (tabRunStart_ && current.isValid() && tabRunStart_->row == current.row()) {
+        const int column = tabRunStart_->column;
+        tabRunStart_.reset();
+        goTo(current.row() + rowSpan(current.row(), current.column()), column);
+        return;
+    }
+    tabRunStart_.reset();
+    moveCurrent(1, 0);
+}
+
+void SheetTableView::mousePressEvent(QMouseEvent* event) {
+    tabRunStart_.reset();
+    QTableView::mousePressEvent(event);
 }
 
 void SheetTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     switch (hint) {
         case QAbstractItemDelegate::SubmitModelCache:  // Enter
-            moveCurrent(1, 0);
+            nextLine();
             break;
         case QAbstractItemDelegate::EditNextItem:  // Tab
-            moveCurrent(0, 1);
+            tabRight();
             break;
         case QAbstractItemDelegate::EditPreviousItem:
             moveCurrent(0, -1);
@@ -217,12 +293,20 @@ void SheetTableView::updateGeometries() {
 }
 
 bool SheetTableView::eventFilter(QObject* watched, QEvent* event) {
-    // The wheel over a pane scrolls the grid, which the panes follow.
-    if (event->type() == QEvent::Wheel && watched != viewport()) {
+    // The wheel over a pane scrolls the grid, which the panes follow. Only a pane's own wheel goes over:
+    // the grid hands its wheel on to its scroll bars, which this filter sees as well.
+    if (event->type() == QEvent::Wheel && isPaneViewport(watched)) {
         QCoreApplication::sendEvent(viewport(), event);
         return true;
     }
     return QTableView::eventFilter(watched, event);
+}
+
+bool SheetTableView::isPaneViewport(const QObject* watched) const {
+    for (const QTableView* pane : {rowsPane_, columnsPane_, cornerPane_})
+        if (pane && watched == pane->viewport())
+            return true;
+    return false;
 }
 
 void SheetTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {

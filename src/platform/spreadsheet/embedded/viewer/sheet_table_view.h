@@ -5,6 +5,9 @@
 
 #include <QList>
 #include <QTableView>
+#include <optional>
+
+#include "platform/spreadsheet/address.h"
 
 namespace embedded::viewer {
 
@@ -31,6 +34,7 @@ class SheetTableView final : public QTableView {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
@@ -38,11 +42,19 @@ class SheetTableView final : public QTableView {
 
   private:
     void moveCurrent(int rows, int columns);
+    void goTo(int row, int column);  // 0-based, clamped to the grid
+    // Ctrl+Down, Ctrl+Up and Ctrl+End; false for any other key.
+    bool jumpToDataEdge(const QKeyEvent& event);
+    void tabRight();
+    // Enter: down one row, or after a run of Tabs to the run's first column on the next row.
+    void nextLine();
     QTableView* makePane(bool rowHeader, bool columnHeader);
+    bool isPaneViewport(const QObject* watched) const;
     void placePanes();
     int frozenHeight() const;
     int frozenWidth() const;
 
+    std::optional<spreadsheet::CellAddress> tabRunStart_;  // 0-based
     int frozenRows_ = 0;
     int frozenColumns_ = 0;
     QTableView* rowsPane_ = nullptr;     // the frozen rows, across the whole width

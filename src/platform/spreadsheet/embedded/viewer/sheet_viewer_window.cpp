@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -86,6 +87,12 @@ SheetViewerWindow::SheetViewerWindow(EmbeddedApplication& application, QWidget* 
     makeCommands();
     connect(editor_, &SheetEditor::changed, this, &SheetViewerWindow::sheetEdited);
     connect(editor_, &SheetEditor::refused, this, [](const QString& message) { ui::MessageBox(message); });
+    connect(editor_, &SheetEditor::entered, this,
+            [this](EmbeddedWorksheet* sheet, const RangeAddress& range) {
+                // What the program does on an entry may write cells of this workbook: the grids show them.
+                if (sheet->embeddedWorkbook().reportUserEntry(*sheet, range) && sheet->modelSheet())
+                    sheetEdited(sheet, false);
+            });
     refresh();
 }
 
@@ -101,6 +108,16 @@ void SheetViewerWindow::makeCommands() {
         bar->addAction(action);
         return action;
     };
+    // The name box: a cell or range typed there (Ctrl+G comes to it) is where the grid goes.
+    nameBox_ = new QLineEdit;
+    nameBox_->setObjectName(QStringLiteral("nameBox"));
+    nameBox_->setPlaceholderText(QStringLiteral("定位 Ctrl+G"));
+    nameBox_->setToolTip(QStringLiteral("输入单元格（如 D120 或 A3:G20）后按回车，转到该处"));
+    nameBox_->setMaximumWidth(120);
+    bar->addWidget(nameBox_);
+    add(new QAction(QStringLiteral("定位"), this), QStringLiteral("goTo"),
+        {QKeySequence(Qt::CTRL | Qt::Key_G)});
+    bar->addSeparator();
     add(new QAction(QStringLiteral("保存"), this), QStringLiteral("save"), {QKeySequence::Save});
     bar->addSeparator();
     QAction* undo = editor_->history().createUndoAction(this, QStringLiteral("撤销"));
@@ -116,6 +133,11 @@ void SheetViewerWindow::makeCommands() {
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
     add(new QAction(QStringLiteral("删除行"), this), QStringLiteral("deleteRows"),
         {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    connect(command(QStringLiteral("goTo")), &QAction::triggered, this, [this] {
+        nameBox_->setFocus();
+        nameBox_->selectAll();
+    });
+    connect(nameBox_, &QLineEdit::returnPressed, this, [this] { goToCells(nameBox_->text()); });
     connect(command(QStringLiteral("save")), &QAction::triggered, this, &SheetViewerWindow::saveShown);
     connect(command(QStringLiteral("copy")), &QAction::triggered, this, &SheetViewerWindow::copySelection);
     connect(command(QStringLiteral("paste")), &QAction::triggered, this,
@@ -125,6 +147,21 @@ void SheetViewerWindow::makeCommands() {
             &SheetViewerWindow::insertRowsAtSelection);
     connect(command(QStringLiteral("deleteRows")), &QAction::triggered, this,
             &SheetViewerWindow::deleteSelectedRows);
+}
+
+bool SheetViewerWindow::goToCells(const QString& typed) {
+    SheetGrid* grid = currentGrid();
+    const std::optional<RangeAddress> range = spreadsheet::parseA1Range(typed.trimmed().toUpper());
+    if (!grid || !range || range->lastRow > grid->model().rowCount() ||
+        range->lastColumn > grid->model().columnCount()) {
+        statusBar()->showMessage(
+            QStringLiteral("“%1”不是本表的单元格，请输入如 D120 或 A3:G20 的地址。").arg(typed));
+        return false;
+    }
+    grid->showSelection(*range);
+    selectionChosen(grid->worksheet(), *range);
+    grid->view().setFocus();
+    return true;
 }
 
 QAction* SheetViewerWindow::command(const QString& name) const {
@@ -205,32 +242,37 @@ bool SheetViewerWindow::saveShown() {
     // A cell being typed into goes in first, as the spreadsheet takes it before it saves.
     if (SheetGrid* grid = currentGrid())
         grid->view().commitEditing();
+    bool replacedEarlier = false;
     try {
         if (shown_->filePath().isEmpty())
             throw SpreadsheetError(
                 QStringLiteral("提示：工作簿“%1”还没有对应的文件，请先在程序中另存为一个文件。")
                     .arg(shown_->name()));
+        replacedEarlier = QFileInfo::exists(shown_->filePath());
         shown_->save();
     } catch (const SpreadsheetError& error) {
         ui::MessageBox(error.message());
         updateFileState();
         return false;
     }
-    showSaved(shown_->filePath());
+    showSaved(shown_->filePath(), replacedEarlier);
     return true;
 }
 
-void SheetViewerWindow::showSaved(const QString& path) {
+void SheetViewerWindow::showSaved(const QString& path, bool replacedEarlier) {
     const QFileInfo file(path);
-    const int kept = application_.keptBackups();
+    const embedded::BackupGenerations& kept = application_.backupGenerations();
     const QString backups = QDir::toNativeSeparators(file.dir().filePath(QStringLiteral("备份")));
     const QString time = QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss"));
-    statusBar()->showMessage(
-        kept > 0 ? QStringLiteral("%1 已保存“%2”。保存前的文件留在“%3.bak”和“%4”文件夹（保留最近 %5 份）。")
-                       .arg(time, file.fileName(), file.fileName(), backups)
-                       .arg(kept)
-                 : QStringLiteral("%1 已保存“%2”。保存前的文件留在“%3.bak”。")
-                       .arg(time, file.fileName(), file.fileName()));
+    QString message = QStringLiteral("%1 已保存“%2”。").arg(time, file.fileName());
+    if (!replacedEarlier)
+        message += QStringLiteral("这是新文件，没有更早的版本需要备份。");
+    else if (kept.none())
+        message += QStringLiteral("保存前的文件留在“%1.bak”。").arg(file.fileName());
+    else
+        message += QStringLiteral("保存前的文件留在“%1.bak”和“%2”文件夹（%3）。")
+                       .arg(file.fileName(), backups, describeGenerations(kept));
+    statusBar()->showMessage(message);
     updateFileState();
 }
 
@@ -304,6 +346,14 @@ void SheetViewerWindow::placeOnScreen() {
         wanted =
             std::max(wanted, columns.sectionPosition(lastColumn - 1) + columns.sectionSize(lastColumn - 1) +
                                  grid->view().verticalHeader()->sizeHint().width() + 60);
+    }
+    // Beside the program's own windows when the screen has room for both, so they never cover the rows.
+    if (reservedRight_ > 0 && available.width() - reservedRight_ >= 640) {
+        // Before the window is first shown its frame is not known yet: a title bar's height stands in.
+        const int frame = isVisible() ? std::max(0, frameGeometry().height() - height()) : 32;
+        resize(std::min(wanted, available.width() - reservedRight_), available.height() - frame);
+        move(available.topLeft());
+        return;
     }
     if (wanted >= available.width() * 9 / 10) {
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -485,8 +535,10 @@ void SheetViewerWindow::openInDesktopProgram() {
         return;
     if (!openWithDesktop_(shown_->filePath())) {
         ui::MessageBox(
-            QStringLiteral("提示：无法用桌面的电子表格程序打开文件“%1”：电脑上没有找到电子表格程序"
-                           "（如 LibreOffice Calc 或 WPS 表格）。请安装一个后再试，或继续在本窗口中编辑。")
+            QStringLiteral(
+                "提示：无法用桌面的电子表格程序打开文件“%1”：电脑上没有安装能显示窗口的电子表格程序"
+                "（只装了无界面的 LibreOffice 时也是这样）。请安装带界面的 LibreOffice Calc 或 WPS "
+                "表格后再试，或继续在本窗口中编辑。")
                 .arg(shown_->filePath()));
         return;
     }

@@ -7,6 +7,7 @@
 // them in the spreadsheet, as the user's clicks in a spreadsheet window do.
 
 #include <QMainWindow>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -17,6 +18,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -62,11 +64,18 @@ class SheetViewerWindow final : public QMainWindow {
     // The window's commands by name: "undo", "redo", "save", "copy", "paste", "clear", "insertRows",
     // "deleteRows".
     QAction* command(const QString& name) const;
+    // Goes to the cell or range typed in the name box ("D120", "A3:G20") and selects it; a text that names
+    // no cell of the sheet is told in the status line.
+    bool goToCells(const QString& typed);
     // Saves the workbook shown and says in the status line what was saved and where the earlier version
     // went; a refused save is told in a message. Returns whether it saved.
     bool saveShown();
-    // The status line tells what was saved to path and where the version before it went.
-    void showSaved(const QString& path);
+    // The status line tells what was saved to path and, when it replaced an earlier version, where that
+    // went (a new file has none).
+    void showSaved(const QString& path, bool replacedEarlier);
+    // The width at the right of the screen that other windows of the program take; the first placing
+    // leaves it free.
+    void reserveScreenRight(int pixels) { reservedRight_ = std::max(0, pixels); }
     void copySelection();
     void pasteAtSelection();
     void clearSelection();
@@ -102,6 +111,7 @@ class SheetViewerWindow final : public QMainWindow {
     QTabWidget* tabs_;
     QLabel* empty_;
     QLabel* cell_;
+    QLineEdit* nameBox_ = nullptr;
     std::function<bool(const QString&)> openWithDesktop_;
     SheetEditor* editor_;
     EmbeddedWorkbook* edited_ = nullptr;    // the workbook the editing history belongs to
@@ -109,6 +119,7 @@ class SheetViewerWindow final : public QMainWindow {
     // While the window shows the spreadsheet's state, tab and selection changes are not the user's.
     bool showingState_ = false;
     bool placed_ = false;
+    int reservedRight_ = 0;
 };
 
 }  // namespace embedded::viewer

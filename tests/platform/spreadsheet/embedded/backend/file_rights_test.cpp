@@ -79,7 +79,7 @@ TEST_F(FileRights, PreviousVersionStaysAsADatedCopyInTheBackupFolderNewestKept) 
     auto* workbook = static_cast<embedded::EmbeddedWorkbook*>(reader.open(path));
     embedded::OfficeConverter converter;
     embedded::saveWorkbookFile(workbook->model(), path, embedded::WorkbookFormat::Xlsx, converter,
-                               {.datedCopies = 2});
+                               {.datedCopies = {.lastSaves = 2, .days = 0}});
     QStringList entries = QDir(backups).entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(entries.size(), 3) << entries.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(entries[0], QStringLiteral("其他.20200101-000000.xlsx"));  // another file's copies stay

@@ -35,6 +35,8 @@ using embedded::viewer::CellEntry;
 using embedded::viewer::EntryTarget;
 using embedded::viewer::readEntry;
 using spreadsheet::CellValue;
+using viewer_test::key;
+using viewer_test::typeCell;
 using viewer_test::ViewerFixture;
 
 double serial(int year, int month, int day) {
@@ -92,30 +94,6 @@ TEST(CellEntryTest, TabSeparatedTextRoundTripsWithQuotedCells) {
     EXPECT_EQ(fromTabSeparated(QStringLiteral("\t\n")), (std::vector<std::vector<QString>>{{"", ""}}));
 }
 
-void key(QWidget& widget, int code, const QString& text = {}, Qt::KeyboardModifiers modifiers = {}) {
-    QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
-    QApplication::sendEvent(&widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
-    QApplication::sendEvent(&widget, &release);
-    QApplication::processEvents();
-}
-
-// Where the keys go: the open cell editor, else the grid.
-QWidget& keyTarget(embedded::viewer::SheetTableView& view) {
-    for (QLineEdit* editor : view.viewport()->findChildren<QLineEdit*>())
-        if (!editor->isHidden())
-            return *editor;
-    return view;
-}
-
-// Types the text into the current cell and ends it with the key (Tab or Enter).
-void typeCell(embedded::viewer::SheetTableView& view, const QString& text, int endKey) {
-    for (const QChar character : text)
-        key(keyTarget(view), character.isDigit() ? Qt::Key_0 + character.digitValue() : Qt::Key_A,
-            QString(character));
-    key(keyTarget(view), endKey);
-}
-
 class EditingTest : public ::testing::Test {
   protected:
     EditingTest() {
@@ -130,6 +108,11 @@ class EditingTest : public ::testing::Test {
     embedded::viewer::SheetTableView& view() { return grid->view(); }
     void goTo(int row, int column) { view().setCurrentIndex(grid->model().index(row - 1, column - 1)); }
     QAction& command(const char* name) { return *window().command(QLatin1String(name)); }
+    // The sheet changed under the window: it is laid out afresh.
+    void refreshGrid() {
+        window().refresh();
+        grid = window().currentGrid();
+    }
 
     ViewerFixture fixture;
     spreadsheet::Worksheet& vouchers = fixture.first();
@@ -146,7 +129,9 @@ TEST_F(EditingTest, TypedVoucherRowLandsInTheCellsAndUndoTakesItBack) {
         typeCell(view(), QString::fromUtf8(typed), Qt::Key_Tab);
     EXPECT_EQ(view().currentIndex(), grid->model().index(2, 6));
     key(view(), Qt::Key_Return);
-    EXPECT_EQ(view().currentIndex(), grid->model().index(3, 6)) << "Enter moves down";
+    EXPECT_EQ(view().currentIndex(), grid->model().index(3, 0)) << "Enter after Tabs starts the next line";
+    key(view(), Qt::Key_Return);
+    EXPECT_EQ(view().currentIndex(), grid->model().index(4, 0)) << "Enter moves down";
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
 
     EXPECT_EQ(vouchers.cell(3, 1).value(), CellValue::date(serial(2025, 1, 5)));
@@ -246,11 +231,49 @@ TEST_F(EditingTest, ProtectionAndBadDatesRefuseTheWholeChangeWithAMessage) {
     EXPECT_TRUE(vouchers.cell(3, 1).value().isEmpty()) << "nothing of a refused paste stays";
 }
 
+TEST_F(EditingTest, CtrlArrowsAndCtrlEndGoToTheEdgesOfTheDataAndTheNameBoxGoesToACell) {
+    // Column C: a run in rows 3 to 6, a gap, one cell in row 9; column H holds the last column used.
+    for (const int row : {3, 4, 5, 6, 9})
+        vouchers.cell(row, 3).setValue(QStringLiteral("摘要"));
+    vouchers.cell(7, 8).setValue(1.0);
+    refreshGrid();
+    struct Case {
+        int fromRow;
+        int key;
+        int toRow;
+    };
+    const Case cases[] = {
+        {3, Qt::Key_Down, 6},  // to the end of the run
+        {6, Qt::Key_Down, 9},  // over the gap to the next filled cell
+        {2, Qt::Key_Down, 3},  // from an empty cell to the first filled one
+        {9, Qt::Key_Up, 6},   {5, Qt::Key_Up, 3}, {3, Qt::Key_Up, 1},
+    };
+    for (const Case& each : cases) {
+        goTo(each.fromRow, 3);
+        key(view(), each.key, {}, Qt::ControlModifier);
+        EXPECT_EQ(view().currentIndex(), grid->model().index(each.toRow - 1, 2))
+            << "from row " << each.fromRow << (each.key == Qt::Key_Down ? " down" : " up");
+    }
+    key(view(), Qt::Key_End, {}, Qt::ControlModifier);
+    EXPECT_EQ(view().currentIndex(), grid->model().index(8, 7));
+
+    command("goTo").trigger();
+    auto* nameBox = window().findChild<QLineEdit*>(QStringLiteral("nameBox"));
+    ASSERT_NE(nameBox, nullptr);
+    EXPECT_TRUE(nameBox->hasFocus() || !window().isActiveWindow());
+    EXPECT_TRUE(window().goToCells(QStringLiteral("d40")));
+    EXPECT_EQ(view().currentIndex(), grid->model().index(39, 3));
+    EXPECT_EQ(fixture.application.selection()->address(), (spreadsheet::RangeAddress{40, 4, 40, 4}));
+    EXPECT_FALSE(window().goToCells(QStringLiteral("摘要")));
+    EXPECT_TRUE(window().statusBar()->currentMessage().contains(QStringLiteral("摘要")));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
 TEST_F(EditingTest, CtrlSSavesAndTheBackupFolderKeepsTheSetNumber) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("账套.xlsx"));
     fixture.book.saveAs(path);
-    fixture.application.setKeptBackups(2);
+    fixture.application.setBackupGenerations({.lastSaves = 2, .days = 0});
     window().refresh();
     grid = window().currentGrid();
     for (int save = 1; save <= 4; ++save) {
@@ -265,7 +288,7 @@ TEST_F(EditingTest, CtrlSSavesAndTheBackupFolderKeepsTheSetNumber) {
     }
     const QString status = window().statusBar()->currentMessage();
     EXPECT_TRUE(status.contains(QStringLiteral("账套.xlsx"))) << status.toStdString();
-    EXPECT_TRUE(status.contains(QStringLiteral("保留最近 2 份"))) << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("（最近 2 次保存各一份）"))) << status.toStdString();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
 }
 

@@ -10,6 +10,9 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QWheelEvent>
+#include <utility>
+#include <vector>
 
 #include "platform/spreadsheet/embedded/embedded_workbook.h"
 #include "platform/spreadsheet/embedded/viewer/application_window.h"
@@ -133,6 +136,42 @@ TEST_F(ViewerWindowTest, FrozenPanesStayInPlaceAndTheSelectionScrollsClearOfThem
     const int frozenHeight = view.rowViewportPosition(5) + view.verticalScrollBar()->value();
     EXPECT_GE(shown.top(), frozenHeight);
     EXPECT_GT(view.verticalScrollBar()->value(), 0);
+}
+
+// One notch of the wheel down, sent to a widget as the mouse gives it.
+void wheelDown(QWidget& widget) {
+    const QPointF point = QRectF(widget.rect()).center();
+    QWheelEvent event(point, widget.mapToGlobal(point), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&widget, &event);
+}
+
+TEST_F(ViewerWindowTest, TheWheelOverTheGridItsScrollBarsOrAFrozenPaneScrollsTheGrid) {
+    ViewerFixture::carry(
+        balance, "sheetViews",
+        R"(<sheetViews><sheetView workbookViewId="0"><pane xSplit="1" ySplit="2" )"
+        R"(topLeftCell="B3" activePane="bottomRight" state="frozen"/></sheetView></sheetViews>)");
+    balance.cell(1, 1).select();
+    SheetViewerWindow& window = hook.window();
+    window.resize(800, 500);
+    window.bringToFront();
+    QApplication::processEvents();
+    auto& view = static_cast<embedded::viewer::SheetTableView&>(window.currentGrid()->view());
+    ASSERT_EQ(view.views().size(), 4);
+    QScrollBar& down = *view.verticalScrollBar();
+    QScrollBar& across = *view.horizontalScrollBar();
+    // The grid, its own bars and each pane; the wheel over the bar along the columns moves across.
+    const std::vector<std::pair<QWidget*, QScrollBar*>> cases{{view.viewport(), &down},
+                                                              {&down, &down},
+                                                              {&across, &across},
+                                                              {view.views()[1]->viewport(), &down},
+                                                              {view.views()[2]->viewport(), &down},
+                                                              {view.views()[3]->viewport(), &down}};
+    for (const auto& [target, bar] : cases) {
+        const int before = bar->value();
+        wheelDown(*target);
+        EXPECT_GT(bar->value(), before) << target->metaObject()->className();
+    }
 }
 
 TEST_F(ViewerWindowTest, ALinkJumpsToItsPlaceAndABrokenOneSaysWhy) {

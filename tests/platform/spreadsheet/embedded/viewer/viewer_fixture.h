@@ -4,11 +4,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QString>
 
 #include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/embedded/embedded_worksheet.h"
+#include "platform/spreadsheet/embedded/viewer/sheet_table_view.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
 
@@ -44,6 +47,30 @@ inline void clickAt(QWidget& widget, QPoint point) {
 inline void clickCell(QAbstractItemView& view, int row, int column) {
     const QRect cell = view.visualRect(view.model()->index(row - 1, column - 1));
     clickAt(*view.viewport(), cell.center());
+}
+
+inline void key(QWidget& widget, int code, const QString& text = {}, Qt::KeyboardModifiers modifiers = {}) {
+    QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+    QApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
+    QApplication::sendEvent(&widget, &release);
+    QApplication::processEvents();
+}
+
+// Where the keys go: the open cell editor, else the grid.
+inline QWidget& keyTarget(embedded::viewer::SheetTableView& view) {
+    for (QLineEdit* editor : view.viewport()->findChildren<QLineEdit*>())
+        if (!editor->isHidden())
+            return *editor;
+    return view;
+}
+
+// Types the text into the current cell and ends it with the key (Tab or Enter).
+inline void typeCell(embedded::viewer::SheetTableView& view, const QString& text, int endKey) {
+    for (const QChar character : text)
+        key(keyTarget(view), character.isDigit() ? Qt::Key_0 + character.digitValue() : Qt::Key_A,
+            QString(character));
+    key(keyTarget(view), endKey);
 }
 
 }  // namespace viewer_test
