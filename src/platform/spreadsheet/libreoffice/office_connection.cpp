@@ -40,10 +40,6 @@ Reference<css::uno::XComponentContext> localContext() {
 
 }  // namespace
 
-QString programPipeName() {
-    return QStringLiteral("lanhe_office");
-}
-
 OfficeConnection::OfficeConnection(QString pipeName, Reference<css::uno::XComponentContext> context,
                                    Reference<css::frame::XDesktop2> desktop)
     : pipeName_(std::move(pipeName)), context_(std::move(context)), desktop_(std::move(desktop)) {}

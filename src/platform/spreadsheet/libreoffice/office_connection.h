@@ -9,7 +9,9 @@
 
 namespace libreoffice {
 
-// The pipe the program's own office listens on ("start a new instance" starts it so).
+// The pipe the program's own office listens on ("start a new instance" starts it so): the pipe of the
+// office profile of this user's home (officePipeName in office_process.h), so a program run under another
+// home neither finds nor drives this one's office and its workbooks.
 QString programPipeName();
 
 class OfficeConnection {

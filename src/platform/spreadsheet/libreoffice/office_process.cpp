@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/libreoffice/office_process.h"
 
 #include <unistd.h>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -100,6 +101,16 @@ QString programOfficeProfile() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return QDir(base.isEmpty() ? QDir::tempPath() : base)
         .filePath(QStringLiteral("lanhe/libreoffice-profile"));
+}
+
+QString officePipeName(const QString& profileFolder) {
+    const QByteArray folder = QDir::cleanPath(QFileInfo(profileFolder).absoluteFilePath()).toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16);
+    return QStringLiteral("lanhe_office_%1").arg(QString::fromLatin1(digest));
+}
+
+QString programPipeName() {
+    return officePipeName(programOfficeProfile());
 }
 
 std::unique_ptr<OfficeConnection> startOffice(const OfficeLaunch& launch) {

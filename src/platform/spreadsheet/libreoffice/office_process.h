@@ -20,6 +20,11 @@ QString findOfficeProgram();
 // stay, and apart from the user's own office.
 QString programOfficeProfile();
 
+// The pipe of the office that runs on a profile: one profile, one pipe. A pipe shared by every profile would
+// let a program find an office another home started (its own office, on its own profile, cannot listen on a
+// pipe already taken) and work on whatever workbook is active there.
+QString officePipeName(const QString& profileFolder);
+
 struct OfficeLaunch {
     QString pipeName = programPipeName();
     QString profileFolder = programOfficeProfile();
