@@ -135,7 +135,9 @@ TEST_F(VoucherWindowsTest, TheDepreciationWindowShowsThePeriodAndWritesTheVouche
     messages_.scriptEnter();
     window.showWindow();
     window.Command1->click();
-    EXPECT_EQ(messages_.texts(), QStringList{depreciationRepeatQuestion(2024, 6, QStringLiteral("转-1"))});
+    EXPECT_EQ(messages_.texts(),
+              QStringList{depreciationRepeatQuestion(2024, 6, QStringLiteral("转-1"),
+                                                     vouchers().cell(7, 3).value().asText())});
     EXPECT_EQ(vouchers().usedRange().values(), before);
 }
 
