@@ -99,8 +99,8 @@ TEST(SampleBookkeepingTest, AVoucherTypedInTheViewerReachesTheTrialBalanceAndUnd
              {date, QStringLiteral("记-99"), QStringLiteral("提取备用金"), QStringLiteral("1001"), QString(),
               QStringLiteral("1,234.56")});
     typeLine(window, row + 1,
-             {date, QStringLiteral("记-99"), QStringLiteral("提取备用金"), QStringLiteral("1002"), QString(),
-              QString(), QStringLiteral("1234.56")});
+             {date, QStringLiteral("记-99"), QStringLiteral("提取备用金"), QStringLiteral("100201"),
+              QString(), QString(), QStringLiteral("1234.56")});
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
     EXPECT_TRUE(vouchers.cell(row, 1).value().isDate());
     EXPECT_EQ(vouchers.cell(row, 6).value().toNumber(), 1234.56);

@@ -13,6 +13,9 @@
 #include <com/sun/star/view/XPrintable.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/spreadsheet/common/print_messages.h"
 #include "platform/spreadsheet/libreoffice/document_view.h"
 #include "platform/spreadsheet/libreoffice/libreoffice_application.h"
@@ -30,20 +33,30 @@ using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 
-// The printer the document prints on: its own when the office knows it, else the office's default; empty
-// when the office has no printer at all (then a print job would vanish without a word).
+// The office's stand-in queue, listed where no printer is set up: it hands the job to `lpr`, which loses it
+// without a word when there is no printer behind it.
+bool isStandInPrinter(const rtl::OUString& name) {
+    return name == "Generic Printer";
+}
+
+// The printer the document prints on: its own when the office knows it, else the office's default, else
+// the first it lists; empty when the office has no real printer (then a print job would vanish).
 QString printerFor(const LibreOfficeWorkbook& workbook, const Reference<css::view::XPrintable>& printable) {
     const Reference<css::awt::XPrinterServer2> server =
         css::awt::PrinterServer::create(workbook.officeApplication().connection().context());
-    const Sequence<rtl::OUString> names = server->getPrinterNames();
+    std::vector<rtl::OUString> names;
+    for (const rtl::OUString& name : server->getPrinterNames())
+        if (!isStandInPrinter(name))
+            names.push_back(name);
     rtl::OUString chosen;
     for (const PropertyValue& setting : printable->getPrinter())
         if (setting.Name == "Name")
             setting.Value >>= chosen;
-    for (const rtl::OUString& name : names)
-        if (name == chosen)
-            return toQString(chosen);
-    return names.hasElements() ? toQString(server->getDefaultPrinterName()) : QString();
+    const rtl::OUString preferred = server->getDefaultPrinterName();
+    for (const rtl::OUString& wanted : {chosen, preferred})
+        if (std::find(names.begin(), names.end(), wanted) != names.end())
+            return toQString(wanted);
+    return names.empty() ? QString() : toQString(names.front());
 }
 
 // Puts the view's active sheet and selection back when the job is made, whatever happened meanwhile.
