@@ -180,8 +180,9 @@ TEST_F(ReportWindowsTest, AnUnbalancedBalanceSheetIsNamedAndTheChecksAreOffered)
     window.Check3->setChecked(false);
     // Every question is answered Yes; whatever notes precede it are acknowledged.
     struct YesToQuestions : ui::RecordingMessages {
-        ui::Answer show(const QString& text, const QString& title, ui::Buttons buttons) override {
-            RecordingMessages::show(text, title, buttons);
+        ui::Answer showWithDefault(const QString& text, const QString& title, ui::Buttons buttons,
+                                   ui::Answer enterAnswer) override {
+            RecordingMessages::showWithDefault(text, title, buttons, enterAnswer);
             return buttons == ui::Buttons::YesNo ? ui::Answer::Yes : ui::Answer::Ok;
         }
     } answers;

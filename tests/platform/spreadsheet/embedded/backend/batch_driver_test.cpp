@@ -344,14 +344,14 @@ TEST_F(SampleBatch, GeneratedVouchersOfTheSampleAreWrittenOnceAndRefusedTheSecon
     EXPECT_TRUE(carry.errors.contains(QStringLiteral("未找到需要结转的损益科目余额")))
         << carry.errors.toStdString();
 
+    // December already holds the depreciation voucher 记-0017 entered by hand: a second one is asked about,
+    // and the batch answers no.
     const QString once = folder.filePath(QStringLiteral("折旧.xlsm"));
-    const BatchRun first = runBatch({input, "--op", "depreciation", "--period", "2025-12", "--out", once});
-    ASSERT_EQ(first.exitCode, 0) << first.errors.toStdString();
-    EXPECT_TRUE(first.errors.contains(QStringLiteral("计提折旧完成"))) << first.errors.toStdString();
-    const BatchRun second =
-        runBatch({once, "--op", "depreciation", "--out", folder.filePath(QStringLiteral("折旧2.xlsm"))});
+    const BatchRun second = runBatch({input, "--op", "depreciation", "--period", "2025-12", "--out", once});
     EXPECT_NE(second.exitCode, 0);
-    EXPECT_TRUE(second.errors.contains(QStringLiteral("已有计提折旧凭证"))) << second.errors.toStdString();
+    EXPECT_TRUE(second.errors.contains(QStringLiteral("已有计提折旧凭证（记-0017")))
+        << second.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(once));
     const BatchRun wrongMonth =
         runBatch({input, "--op", "depreciation", "--period", "2025-06", "--out", once});
     EXPECT_NE(wrongMonth.exitCode, 0);
