@@ -49,8 +49,8 @@ QStringList repairImportedChartFormat(spreadsheet::Workbook& workbook) {
 }
 
 QStringList resetImportedReportLines(spreadsheet::Workbook& workbook, int standardCode) {
-    if (ui::MessageBox(checks::reportLineResetQuestion(), ui::Buttons::YesNo, checks::ReportLineResetTitle) !=
-        ui::Answer::Yes)
+    if (ui::MessageBox(checks::reportLineResetQuestion(), ui::Buttons::YesNo, checks::ReportLineResetTitle,
+                       ui::Answer::No) != ui::Answer::Yes)
         return {};
     const auto reset = checks::resetReportLines(workbook, standardCode);
     if (const auto* missing = std::get_if<QString>(&reset))

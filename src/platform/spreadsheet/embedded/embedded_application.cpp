@@ -143,7 +143,7 @@ bool EmbeddedApplication::replaceChangedFile(const QString& fileName) const {
                               "修改过。用本程序的结果替换它吗？\n选“是”，被修改过的文件留作“%1.bak”；"
                               "选“否”，本次的结果不写入文件，仍保留在本程序中。")
                    .arg(fileName),
-               ui::Buttons::YesNo) == ui::Answer::Yes;
+               ui::Buttons::YesNo, QString(), ui::Answer::No) == ui::Answer::Yes;
 }
 
 void EmbeddedApplication::retire(EmbeddedWorkbook& workbook) {

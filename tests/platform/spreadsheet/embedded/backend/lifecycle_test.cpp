@@ -81,11 +81,11 @@ TEST_F(Lifecycle, ChangesOnBothSidesKeepMemoryAndAreReportedOnce) {
     EXPECT_TRUE(messages[0].contains(QStringLiteral("账套.xlsx"))) << messages[0].toStdString();
     EXPECT_TRUE(app.refreshFromDisk().isEmpty());
     EXPECT_EQ(page->range("A1").value(), CellValue::number(5));
-    // The save asks first: answered No, nothing is written; answered Yes, memory is written and the other
+    // The save asks first: Enter (No) writes nothing; answered Yes, memory is written and the other
     // program's version is kept as the backup.
     ui::RecordingMessages answers;
     ui::ScopedMessageSink sink(answers);
-    answers.scriptAnswer(ui::Answer::No);
+    answers.scriptEnter();
     ASSERT_EQ(app.saveChangedWorkbooks().size(), 1);
     EXPECT_EQ(firstValueIn(path), 2);
     EXPECT_TRUE(workbook->hasUnsavedChanges());
