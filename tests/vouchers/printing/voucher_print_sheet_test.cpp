@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/spreadsheet/cell_formatting.h"
+#include "platform/spreadsheet/embedded/embedded_worksheet.h"
+#include "platform/spreadsheet/embedded/viewer/cell_delegate.h"
+#include "platform/spreadsheet/embedded/viewer/cell_look.h"
+#include "platform/spreadsheet/embedded/viewer/sheet_page_painter.h"
+#include "platform/spreadsheet/embedded/viewer/sheet_pdf_export.h"
 #include "platform/spreadsheet/sheet_page_setup.h"
 #include "platform/spreadsheet/sheet_structure.h"
 #include "platform/ui/message_box.h"
@@ -125,26 +131,35 @@ TEST_F(VoucherPrintSheetTest, ForeignCurrencyBlocksGetTheirOwnColumnD) {
     EXPECT_EQ(printSheet()->cell(7, 5).value(), number(2));
 }
 
-// What a text takes across the page at the template's font: a half-width character half an em, any other
-// a whole one, at 96 dots an inch; a column gives its width in digits of the default font (7 dots) and a
-// little padding.
-double shownWidthPixels(const QString& text, double points) {
-    double ems = 0;
-    for (const QChar c : text)
-        ems += c.unicode() < 0x80 ? 0.5 : 1.0;
-    return ems * points * 96 / 72;
+// The text a printed page shows of a cell: what the cell's font, as the page painter resolves it on this
+// desktop, fits into the printed column; a number too wide for it turns into "###".
+QString printedText(embedded::EmbeddedWorksheet& sheet, int row, int column) {
+    const embedded::PagePlan plan = embedded::viewer::printablePlan(sheet);
+    const double points = plan.columns.widths.at(static_cast<std::size_t>(column - plan.columns.first));
+    const int textPixels = embedded::viewer::pointsToPixels(points) - 6;  // the cell's margins
+    const QFont font =
+        embedded::viewer::lookOf(sheet.formatting().format({row, column}), embedded::viewer::ThemeColors())
+            .font;
+    const spreadsheet::CellValue value = sheet.cell(row, column).value();
+    return embedded::viewer::textThatFits(sheet.cell(row, column).text(), value.isNumber(), font, textPixels);
 }
-double columnPixels(double width) {
-    return width * 7 + 5;
+
+// The words of a PDF page as text.
+QString pdfText(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // A foreign-currency voucher and a quantity voucher, read back from the saved file: column D keeps the
-// form's hairlines and font under the comma style, and nothing written there is wider than the column.
+// form's hairlines and font under the comma style, and what is written there, a foreign amount in the
+// millions and its sum in bold among it, prints whole in the column at the form's font, on the page too.
 TEST_F(VoucherPrintSheetTest, ForeignAndQuantityFiguresKeepTheFormAndFitColumnD) {
     for (const int style : {1, 3}) {
         SCOPED_TRACE(style);
         makeAccountSet({{1, u"记-1", 2}, {1, u"记-2", 2}}, style);
-        vouchers().range(QStringLiteral("H3")).setValue(12345.67);
+        vouchers().range(QStringLiteral("H3")).setValue(1234567.89);
         vouchers().range(QStringLiteral("I4")).setValue(3000);
         vouchers().range(QStringLiteral("J5")).setValue(10);
         vouchers().range(QStringLiteral("L5")).setValue(5650);
@@ -173,7 +188,7 @@ TEST_F(VoucherPrintSheetTest, ForeignAndQuantityFiguresKeepTheFormAndFitColumnD)
         EXPECT_EQ(printed.range(QStringLiteral("D7")).text().trimmed(), QStringLiteral("3,000.00"));
         EXPECT_EQ(printed.cell(second + 6, 4).value(), text(u"10个*5650"));
         EXPECT_EQ(printed.cell(second + 7, 4).value(), text(u"1500.5个*3.25"));
-        const double width = printed.structure().columnWidth(4);
+        auto& printedSheet = dynamic_cast<embedded::EmbeddedWorksheet&>(printed);
         for (const int top : {0, second}) {
             for (int row = top + 5; row <= top + n + 6; ++row) {
                 SCOPED_TRACE(row);
@@ -193,11 +208,17 @@ TEST_F(VoucherPrintSheetTest, ForeignAndQuantityFiguresKeepTheFormAndFitColumnD)
                         << format.numberFormat.toStdString();
                 }
                 const QString shown = printed.cell(row, 4).text();
-                EXPECT_LE(shownWidthPixels(shown, format.fontSize), columnPixels(width))
-                    << shown.toStdString();
+                EXPECT_EQ(printedText(printedSheet, row, 4).toStdString(), shown.toStdString());
             }
         }
-        EXPECT_NEAR(printed.cell(n + 6, 4).value().toNumber(), 15345.67, 1e-9)
+        const QString pdf = folder.filePath(QStringLiteral("printed%1.pdf").arg(style));
+        embedded::viewer::printSheetToPdf(printed, pdf);
+        const QString page = pdfText(pdf);
+        EXPECT_TRUE(page.contains(QStringLiteral("1,234,567.89")) &&
+                    page.contains(QStringLiteral("1,237,567.89")))
+            << page.toStdString();
+        EXPECT_FALSE(page.contains(QLatin1Char('#'))) << page.toStdString();
+        EXPECT_NEAR(printed.cell(n + 6, 4).value().toNumber(), 1237567.89, 1e-9)
             << "the sum of the foreign amounts";
     }
 }

@@ -1,5 +1,8 @@
 #include "platform/spreadsheet/embedded/viewer/cell_look.h"
 
+#include <QStringList>
+#include <algorithm>
+
 #include "platform/spreadsheet/embedded/cell_format_xml.h"
 #include "platform/spreadsheet/embedded/style_item_list.h"
 
@@ -44,12 +47,29 @@ Qt::BrushStyle patternStyle(const QString& pattern) {
     return Qt::CrossPattern;
 }
 
+// Workbooks name Windows' Chinese fonts, which a Linux desktop seldom has. Without a stand-in the font
+// machinery takes a Latin font several tenths wider in its digits, so amounts no longer fit the columns
+// the workbook sized for them, and Chinese falls to whichever Noto variant comes first. The stand-ins are
+// the Simplified Chinese Noto fonts, serif for the Song and Kai families, sans for the others; a font the
+// desktop does have keeps its place in front.
+QStringList fontFamilies(const QString& name) {
+    static const QStringList serifNames = {
+        QStringLiteral("宋体"),        QStringLiteral("新宋体"), QStringLiteral("仿宋"),
+        QStringLiteral("仿宋_GB2312"), QStringLiteral("楷体"),   QStringLiteral("楷体_GB2312"),
+        QStringLiteral("华文宋体"),    QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
+        QStringLiteral("FangSong"),    QStringLiteral("KaiTi"),  QStringLiteral("STSong")};
+    const bool serif = std::any_of(serifNames.begin(), serifNames.end(), [&](const QString& known) {
+        return name.compare(known, Qt::CaseInsensitive) == 0;
+    });
+    return {name, serif ? QStringLiteral("Noto Serif CJK SC") : QStringLiteral("Noto Sans CJK SC")};
+}
+
 }  // namespace
 
 CellLook lookOf(const spreadsheet::CellFormat& format, const ThemeColors& theme) {
     CellLook look;
     if (!format.fontName.isEmpty())
-        look.font.setFamily(format.fontName);
+        look.font.setFamilies(fontFamilies(format.fontName));
     look.font.setPointSizeF(format.fontSize > 0 ? format.fontSize : 11);
     look.font.setBold(format.bold);
     if (format.fontColor)
