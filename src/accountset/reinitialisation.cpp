@@ -94,13 +94,18 @@ void removeGeneratedSheets(Workbook& workbook, const QStringList& generated) {
     }
 }
 
-void formatVoucherSheet(Worksheet& vouchers) {
-    vouchers.activate();
+// The amounts' formats go onto the copy before it takes the voucher sheet's place, where a refusal still
+// leaves the old account set.
+void formatVoucherAmounts(Worksheet& vouchers) {
     vouchers.formatting().applyNamedStyle(*spreadsheet::parseA1Range(QStringLiteral("F:I")),
                                           QStringLiteral("Comma"));
     vouchers.formatting().applyNamedStyle(*spreadsheet::parseA1Range(QStringLiteral("L:L")),
                                           QStringLiteral("Comma"));
     vouchers.range(QStringLiteral("J:K")).setNumberFormat(QStringLiteral("#,##0.0000_ "));
+}
+
+void selectVoucherSheetStart(Worksheet& vouchers) {
+    vouchers.activate();
     vouchers.range(QStringLiteral("A2")).select();
     vouchers.range(QStringLiteral("W1")).select();
 }
@@ -133,6 +138,8 @@ ReinitialisationResult reinitialiseAccountSet(Workbook& workbook, const Reinitia
         }
         try {
             staged.push_back({&entry, copyTemplate(workbook, *templateSheet)});
+            if (entry.sheet == workbook::VoucherSheet)
+                formatVoucherAmounts(*staged.back().copy);
         } catch (const SpreadsheetError& error) {
             removeCopies(staged);
             result.failure = unchanged(QStringLiteral("提示：由模板表“%1”生成“%2”时出错：%3\n")
@@ -160,7 +167,7 @@ ReinitialisationResult reinitialiseAccountSet(Workbook& workbook, const Reinitia
         }
         removeGeneratedSheets(workbook, plan.generatedSheets);
         chart.activate();
-        formatVoucherSheet(workbook.sheetNamed(workbook::VoucherSheet.toString()));
+        selectVoucherSheetStart(workbook.sheetNamed(workbook::VoucherSheet.toString()));
     } catch (const SpreadsheetError& error) {
         // Past the copies nothing is expected to refuse; when something does, the user hears it and the
         // saved file keeps its previous version beside it.

@@ -152,6 +152,9 @@ void setPrint(Worksheet& sheet, const VoucherPaper& paper, int blockHeight) {
     const double margin = kMarginCm * kPointsPerCm;
     layout.margins = {margin, margin, margin, margin, 0, 0};
     layout.centerHorizontally = true;
+    // The form's six columns on the paper's width wherever the spreadsheet measures its columns wider (an
+    // office without the form's font measures them with a wider one); the rows keep the breaks below.
+    layout.fitToPages = spreadsheet::FitToPages{1, 0};
     sheet.pageSetup().setLayout(layout);
     // Each sheet of paper takes its forms whole: the page breaks fall between forms, never inside one.
     const int rowsPerSheet = blockHeight * paper.blocksPerSheet;

@@ -8,6 +8,7 @@
 #include "platform/spreadsheet/cell_formatting.h"
 #include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/range.h"
+#include "platform/spreadsheet/sheet_protection.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
 #include "templates/generator/account_set_workbook.h"
@@ -140,6 +141,27 @@ TEST(ReinitialisationTest, AMissingRequiredTemplateRefusesBeforeAnythingChanges)
         EXPECT_EQ(text(workbook, u"科目设置表", "C3"), QStringLiteral("改过的名称"));
         EXPECT_NE(workbook.findSheet(QStringLiteral("科目余额表")), nullptr);
     }
+}
+
+// The new voucher sheet gets its amounts' formats while it is still a copy: a spreadsheet that refuses them
+// (here a protected template, whose copy is protected too) leaves the old account set whole.
+TEST(ReinitialisationTest, AVoucherSheetThatCannotBeFormattedLeavesTheOldAccountSet) {
+    embedded::EmbeddedApplication app;
+    Workbook& workbook = accountSetInUse(app, StandardCode::SmallEnterprise);
+    workbook.sheetNamed(QStringLiteral("凭证表模板")).protection().protect(QStringLiteral("pw"));
+    const int sheetsBefore = workbook.sheetCount();
+
+    const ReinitialisationResult result =
+        reinitialiseAccountSet(workbook, planReinitialisation(StandardCode::SmallEnterprise));
+    EXPECT_FALSE(result.done);
+    EXPECT_TRUE(result.failure.contains(QStringLiteral("凭证表模板"))) << result.failure.toStdString();
+    EXPECT_TRUE(result.failure.contains(QStringLiteral("未做任何修改")));
+    EXPECT_EQ(workbook.sheetCount(), sheetsBefore);
+    EXPECT_EQ(text(workbook, u"凭证表", "C3"), QStringLiteral("收到投资款"));
+    EXPECT_EQ(text(workbook, u"科目设置表", "C3"), QStringLiteral("改过的名称"));
+    EXPECT_EQ(text(workbook, u"账套基础信息表", "C3"), QStringLiteral("澜禾商贸"));
+    EXPECT_NE(workbook.findSheet(QStringLiteral("科目余额表")), nullptr);
+    EXPECT_EQ(workbook.sheetNamed(QStringLiteral("凭证表模板")).visibility(), SheetVisibility::Hidden);
 }
 
 TEST(ReinitialisationTest, AnOptionalTemplateThatIsMissingKeepsItsSheet) {

@@ -39,9 +39,10 @@ endfunction()
 file(GLOB _own_tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
 lanhe_office_test(libreoffice_backend_test ${_own_tests})
 # The equivalence of the backends is checked on what the balance computations read and compute, and on the
-# report, balance-sheet and ledger sheets written into the sample account set.
-target_link_libraries(libreoffice_backend_test PRIVATE lanhe_balances lanhe_ledgers lanhe_statements lanhe_embedded
-                                                      lanhe_template_generator)
+# report, balance-sheet and ledger sheets written into the sample account set; re-initialisation and the
+# voucher print sheet are run on the sample as the office opens it.
+target_link_libraries(libreoffice_backend_test PRIVATE lanhe_balances lanhe_ledgers lanhe_statements lanhe_accountset
+                                                      lanhe_vouchers lanhe_embedded lanhe_template_generator)
 
 set(_contract "${CMAKE_CURRENT_SOURCE_DIR}/../contract")
 file(GLOB _contract_sources CONFIGURE_DEPENDS "${_contract}/*.cpp" "${_contract}/*.h")
