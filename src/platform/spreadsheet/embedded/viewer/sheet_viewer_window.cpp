@@ -411,7 +411,7 @@ SheetGrid* SheetViewerWindow::gridAt(int tab) {
     connect(grid, &SheetGrid::linkClicked, this,
             [this, &sheet](const SheetLink& link) { followLink(link, sheet); });
     if (sheet.modelSheet()) {
-        grid->showSelection(sheet.selectionAddress());
+        grid->showKeptSelection(sheet.selectionAddress());
         showCell(sheet, sheet.selectionAddress());
     }
     return grid;
