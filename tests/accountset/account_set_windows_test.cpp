@@ -147,6 +147,7 @@ TEST_F(Form9004Test, OpensTheNewWorkbookOnceAndHandsOverBoundToIt) {
     const auto window = makeWindow();
     EXPECT_EQ(window->Label17->text(),
               QStringLiteral("   文件名称为：11澜禾财务基础数据表20240131150409.xlsm"));
+    EXPECT_EQ(window->Label18->text(), QStringLiteral("   保存位置为：") + folder.path());
 
     window->Command1_Click();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();

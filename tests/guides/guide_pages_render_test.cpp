@@ -138,7 +138,8 @@ TEST_F(GuidePagesRenderTest, PagesOpenAtTheirGivenSizes) {
     Form9005 helpDownloads(settings, links);
     EXPECT_EQ(helpDownloads.size(), ui::twipsSize(7110, 5175));
     Form9006 macroPrompt(settings, links);
-    EXPECT_EQ(macroPrompt.size(), ui::twipsSize(8175, 4605));
+    // Taller than given by the note on what the steps mean on this computer.
+    EXPECT_EQ(macroPrompt.size(), ui::twipsSize(8175, 5520));
 }
 
 }  // namespace

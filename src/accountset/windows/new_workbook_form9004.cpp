@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include "accountset/account_set_opening.h"
 #include "accountset/windows/form_controls.h"
 #include "accountset/windows/link_label.h"
+#include "guides/macro_free_note.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/units.h"
 
@@ -100,6 +102,8 @@ Form9004::Form9004(lanhe::Session& session, NewWorkbookPath& newWorkbookPath, QS
     Command1 = makeButton(this, "Command1", OpenCaption, 1400, 5600, 2600, 615);
     Command2 = makeButton(this, "Command2", QStringLiteral("暂不打开  关闭退出"), 4600, 5600, 2600, 615);
     Line2 = makeLine(this, "Line2", 240, 6600, 8145);
+    macroFreeNote = makeLabel(this, "macroFreeNote", guides::MacroFreeNote, 360, 6720, 8000, 600);
+    macroFreeNote->setWordWrap(true);
 
     connect(Command1, &QPushButton::clicked, this, &Form9004::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form9004::Command2_Click);
@@ -136,6 +140,10 @@ void Form9004::Form_Load() {
     const qsizetype separator =
         std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     Label17->setText(FileNameCaption + path.mid(separator + 1));
+    // New account sets go to the documents folder, not the folder the program was started from.
+    if (separator >= 0)
+        Label18->setText(
+            QStringLiteral("   保存位置为：%1").arg(QDir::toNativeSeparators(path.left(separator))));
     Check1->setChecked(false);
     Command1->setText(OpenCaption);
 }

@@ -74,6 +74,8 @@ class Form9004 : public QWidget {
     QPushButton* Command1;
     QPushButton* Command2;
     QFrame* Line2;
+    // What the macro and vba lines above mean on this computer.
+    QLabel* macroFreeNote;
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,6 @@
 #include "guides/windows/help_downloads_form9005.h"
 
+#include "guides/macro_free_note.h"
 #include "platform/os/program_settings.h"
 #include "platform/ui/configured_address.h"
 #include "platform/ui/units.h"
@@ -23,6 +24,8 @@ Form9005::Form9005(os::ProgramSettings& settings, GuideLinks links, QWidget* par
                      QStringLiteral("3、WPS用户首次使用时vba宏模块下载安装（必需）"), 600, 1320, 6300, 375);
     Label5 =
         addLink(QStringLiteral("Label5"), QStringLiteral("4、更多共享资料点击下载"), 600, 1800, 6300, 375);
+    macroFreeNote = addLabel(QStringLiteral("macroFreeNote"), MacroFreeNote, 600, 2400, 6300, 900);
+    macroFreeNote->setWordWrap(true);
     QFont font(QStringLiteral("楷体"));
     font.setPointSizeF(10.5);
     for (LinkLabel* link : {Label3, Label1, Label4, Label5}) {

@@ -24,6 +24,8 @@ class Form9005 : public GuidePage {
     void Form_MouseMove();
 
     LinkLabel *Label3, *Label1, *Label4, *Label5;
+    // What the Office and vba downloads mean on this computer.
+    QLabel* macroFreeNote;
 
   private:
     os::ProgramSettings& settings_;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "guides/macro_free_note.h"
 #include "platform/os/program_settings.h"
 #include "platform/ui/configured_address.h"
 #include "platform/ui/units.h"
@@ -20,7 +21,7 @@ constexpr int kHeight = 375;
 Form9006::Form9006(os::ProgramSettings& settings, GuideLinks links, QWidget* parent)
     : GuidePage(QStringLiteral("Form9006"), parent), settings_(settings), links_(std::move(links)) {
     setWindowTitle(QStringLiteral("WPS环境下，首次运行本软件，宏模块安装提示（必须）："));
-    setClientTwips(8175, 4605);
+    setClientTwips(8175, 5520);
 
     Label16 = addLabel(
         QStringLiteral("Label16"),
@@ -48,6 +49,8 @@ Form9006::Form9006(os::ProgramSettings& settings, GuideLinks links, QWidget* par
                  QStringLiteral("    4、重启本软件打开excel账套文件或双击打开excel文件后按提示启用宏。"),
                  kLeft, 3360, kWidth, kHeight);
     Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("关  闭"), 5040, 3960, 1575, 375);
+    macroFreeNote = addLabel(QStringLiteral("macroFreeNote"), MacroFreeNote, kLeft, 4500, kWidth, 900);
+    macroFreeNote->setWordWrap(true);
 
     for (QLabel* label : {Label16, Label15, Label14})
         setTextColour(*label, kRed);

@@ -26,6 +26,8 @@ class Form9006 : public GuidePage {
     QLabel *Label16, *Label15, *Label14, *Label13, *Label12, *Label11;
     LinkLabel* Label10;
     QPushButton* Command1;
+    // What the steps above mean on this computer.
+    QLabel* macroFreeNote;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

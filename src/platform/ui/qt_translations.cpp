@@ -5,6 +5,28 @@
 #include <QTranslator>
 
 namespace ui {
+namespace {
+
+// The file dialog's type column asks the icon provider's context, which Qt's catalogues do not translate
+// yet ("Folder", "Drive", "%1 File"); the file dialog's own context holds the same words translated.
+class FileTypeTranslator final : public QTranslator {
+  public:
+    FileTypeTranslator(const QTranslator& qt, QObject* parent) : QTranslator(parent), qt_(qt) {}
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int count) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        const QString own = qt_.translate(context, sourceText, disambiguation, count);
+        return own.isEmpty() ? qt_.translate("QFileDialog", sourceText, nullptr, count) : own;
+    }
+    bool isEmpty() const override { return false; }
+
+  private:
+    const QTranslator& qt_;
+};
+
+}  // namespace
 
 QLocale programLocale(const QLocale& system) {
     if (system.language() != QLocale::Chinese)
@@ -23,6 +45,7 @@ bool installQtTranslations(QCoreApplication& application, const QLocale& system)
         return false;
     }
     QCoreApplication::installTranslator(translator);
+    QCoreApplication::installTranslator(new FileTypeTranslator(*translator, &application));
     return true;
 }
 

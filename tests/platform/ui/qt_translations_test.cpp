@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -23,6 +26,9 @@ TEST(QtTranslations, QtsOwnButtonsSpeakChineseOnAnEnglishSystem) {
     QDialogButtonBox buttons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
     EXPECT_EQ(QLocale().name(), QStringLiteral("zh_CN"));
+    // The file dialog's type column, which Qt's catalogues leave English.
+    QFileIconProvider icons;
+    EXPECT_EQ(icons.type(QFileInfo(QDir::tempPath())), QStringLiteral("文件夹"));
     QLocale::setDefault(before);
 }
 

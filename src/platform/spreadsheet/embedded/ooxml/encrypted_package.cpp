@@ -30,9 +30,9 @@ constexpr std::uint32_t kMaxSpinCount = 10'000'000;
 
 QString howToRemovePassword() {
     return QStringLiteral(
-        "本程序不支持打开带密码的工作簿：请在 Excel 中用密码打开它，在“文件”>“信息”>“保护工作簿”>"
-        "“用密码进行加密”中删去密码并保存（LibreOffice Calc：“文件”>“另存为”，不勾选“使用密码保存”），"
-        "再用本程序打开。");
+        "本程序不支持打开带密码的工作簿：请在 LibreOffice Calc 中用密码打开它，用“文件”>“另存为”保存，"
+        "保存时不勾选“使用密码保存”（在 Excel 中：“文件”>“信息”>“保护工作簿”>“用密码进行加密”中删去密码并"
+        "保存），再用本程序打开。");
 }
 
 [[noreturn]] void refuseDamaged() {

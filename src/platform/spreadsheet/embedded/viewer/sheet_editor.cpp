@@ -29,6 +29,13 @@ RangeAddress usedPart(EmbeddedWorksheet& sheet, const RangeAddress& range) {
             std::max(range.firstColumn, std::min(range.lastColumn, used.lastColumn))};
 }
 
+bool sameContents(const BlockContents& one, const BlockContents& other) {
+    return std::equal(one.cells.begin(), one.cells.end(), other.cells.begin(), other.cells.end(),
+                      [](const CellContents& a, const CellContents& b) {
+                          return a.formula == b.formula && a.value == b.value;
+                      });
+}
+
 QString sheetPlace(EmbeddedWorksheet& sheet, int row, int column) {
     return QStringLiteral("工作表“%1”第 %2 行 %3 列")
         .arg(sheet.name())
@@ -87,11 +94,29 @@ class ContentsCommand final : public EditCommand {
                     BlockContents after)
         : EditCommand(editor, sheet, text, false), before_(std::move(before)), after_(std::move(after)) {}
 
+    // What the program wrote in answer to the entry joins it: one undo takes back both.
+    void addAnswer(BlockContents before, BlockContents after) {
+        answers_.push_back({std::move(before), std::move(after)});
+    }
+
   protected:
-    void doRedo() override { writeAll(after_, before_); }
-    void doUndo() override { writeAll(before_, after_); }
+    void doRedo() override {
+        writeAll(after_, before_);
+        for (const Answer& answer : answers_)
+            writeContents(sheet(), answer.after);
+    }
+    void doUndo() override {
+        for (auto answer = answers_.rbegin(); answer != answers_.rend(); ++answer)
+            writeContents(sheet(), answer->before);
+        writeAll(before_, after_);
+    }
 
   private:
+    struct Answer {
+        BlockContents before;
+        BlockContents after;
+    };
+
     // A write refused part-way puts back what was there.
     void writeAll(const BlockContents& contents, const BlockContents& previous) {
         try {
@@ -107,6 +132,7 @@ class ContentsCommand final : public EditCommand {
 
     BlockContents before_;
     BlockContents after_;
+    std::vector<Answer> answers_;
 };
 
 class InsertRowsCommand final : public EditCommand {
@@ -336,9 +362,17 @@ bool SheetEditor::write(EmbeddedWorksheet& sheet, spreadsheet::CellAddress at,
             return true;
         const QString text = range.cellCount() == 1 ? QStringLiteral("输入 %1").arg(spreadsheet::a1(range))
                                                     : QStringLiteral("粘贴到 %1").arg(spreadsheet::a1(range));
-        if (!apply(new ContentsCommand(*this, sheet, text, std::move(before), std::move(after))))
+        auto* command = new ContentsCommand(*this, sheet, text, std::move(before), std::move(after));
+        if (!apply(command))
             return false;
+        // The program answers an entry in the entered rows (a code typed gets its name beside it).
+        const RangeAddress rows =
+            usedPart(sheet, {range.firstRow, 1, range.lastRow, spreadsheet::kMaxColumns});
+        BlockContents unanswered = readContents(sheet, rows);
         emit entered(&sheet, range);
+        BlockContents answered = readContents(sheet, rows);
+        if (!sameContents(unanswered, answered))
+            command->addAnswer(std::move(unanswered), std::move(answered));
         return true;
     } catch (const SpreadsheetError& error) {
         emit refused(error.message());

@@ -70,7 +70,8 @@ class SheetEditor final : public QObject {
     // Cells of the sheet changed (rows: rows came or went); other sheets' formulas may show new values.
     void changed(embedded::EmbeddedWorksheet* sheet, bool rows);
     void refused(const QString& message);
-    // The user typed or pasted into these cells (after `changed`).
+    // The user typed or pasted into these cells (after `changed`). What the receivers write in the entered
+    // rows joins the entry's step in the history: one undo takes back the entry and its answer.
     void entered(embedded::EmbeddedWorksheet* sheet, const spreadsheet::RangeAddress& range);
 
   private:

@@ -230,7 +230,13 @@ void SheetGrid::showColumnLevel(int level) {
     applyColumnsHidden(first, last);
 }
 
-void SheetGrid::showSelection(const RangeAddress& range) {
+void SheetGrid::showKeptSelection(const RangeAddress& range) {
+    const model::Sheet* sheet = worksheet().modelSheet();
+    const model::UsedRange used = sheet ? sheet->usedRange() : model::UsedRange{};
+    showSelection(range, range.firstRow <= used.lastRow && range.firstColumn <= used.lastColumn);
+}
+
+void SheetGrid::showSelection(const RangeAddress& range, bool scroll) {
     const QScopedValueRollback<bool> quiet(selectingForProgram_, true);
     const int lastRow = std::min(range.lastRow, model_->rowCount());
     const int lastColumn = std::min(range.lastColumn, model_->columnCount());
@@ -239,9 +245,15 @@ void SheetGrid::showSelection(const RangeAddress& range) {
         return;
     const QModelIndex topLeft = model_->index(range.firstRow - 1, range.firstColumn - 1);
     QItemSelectionModel& selection = *view_->selectionModel();
+    // The view scrolls to a new current cell by itself, at once or when it is next shown.
+    const bool autoScroll = view_->hasAutoScroll();
+    view_->setAutoScroll(scroll && autoScroll);
     selection.setCurrentIndex(topLeft, QItemSelectionModel::NoUpdate);
     selection.select(QItemSelection(topLeft, model_->index(lastRow - 1, lastColumn - 1)),
                      QItemSelectionModel::ClearAndSelect);
+    view_->setAutoScroll(autoScroll);
+    if (!scroll)
+        return;
     // A grid not yet on screen has no size to scroll in: it scrolls when it is shown.
     if (view_->isVisible())
         view_->scrollTo(topLeft);

@@ -32,9 +32,13 @@ class SheetGrid final : public QWidget {
     SheetTableModel& model() const { return *model_; }
     SheetTableView& view() const { return *view_; }
 
-    // Selects the range as the program selected it and brings it into view. Selecting from here does not
-    // report back as the user's selection.
-    void showSelection(const spreadsheet::RangeAddress& range);
+    // Selects the range as the program selected it and brings it into view (unless told not to scroll).
+    // Selecting from here does not report back as the user's selection.
+    void showSelection(const spreadsheet::RangeAddress& range, bool scroll = true);
+    // The selection the sheet keeps, shown when the grid is made: a cursor the workbook parked beside its
+    // table (as a report leaves it) keeps the sheet shown from its first column, as a spreadsheet opens it,
+    // instead of scrolling the table's first columns out of sight.
+    void showKeptSelection(const spreadsheet::RangeAddress& range);
     // The selected rectangle, 1-based; std::nullopt when nothing is selected.
     std::optional<spreadsheet::RangeAddress> selectedRange() const;
 

@@ -411,7 +411,7 @@ SheetGrid* SheetViewerWindow::gridAt(int tab) {
     connect(grid, &SheetGrid::linkClicked, this,
             [this, &sheet](const SheetLink& link) { followLink(link, sheet); });
     if (sheet.modelSheet()) {
-        grid->showSelection(sheet.selectionAddress());
+        grid->showKeptSelection(sheet.selectionAddress());
         showCell(sheet, sheet.selectionAddress());
     }
     return grid;
@@ -537,8 +537,8 @@ void SheetViewerWindow::openInDesktopProgram() {
         ui::MessageBox(
             QStringLiteral(
                 "提示：无法用桌面的电子表格程序打开文件“%1”：电脑上没有安装能显示窗口的电子表格程序"
-                "（只装了无界面的 LibreOffice 时也是这样）。请安装带界面的 LibreOffice Calc 或 WPS "
-                "表格后再试，或继续在本窗口中编辑。")
+                "（只装了无界面的 LibreOffice 时也是这样）。请用系统的软件管理器安装 LibreOffice Calc"
+                "（Debian/Ubuntu：sudo apt install libreoffice-calc）后再试，或继续在本窗口中编辑。")
                 .arg(shown_->filePath()));
         return;
     }

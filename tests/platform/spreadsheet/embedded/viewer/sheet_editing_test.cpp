@@ -210,6 +210,40 @@ TEST_F(EditingTest, PasteCopyClearAndRowsGoThroughTheHistory) {
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
 }
 
+TEST_F(EditingTest, WhatTheProgramWritesInAnswerToAnEntryIsTakenBackWithIt) {
+    // As the program names a typed code: the name goes into E of the entered rows.
+    const spreadsheet::SelectionSubscription naming = fixture.book.watchEntries(
+        [](spreadsheet::Worksheet& sheet, const spreadsheet::RangeAddress& entered) {
+            for (int row = entered.firstRow; row <= entered.lastRow; ++row)
+                sheet.cell(row, 5).setValue(
+                    QStringLiteral("名称%1").arg(sheet.cell(row, 4).value().toNumber()));
+        });
+    vouchers.cell(3, 5).setValue(QStringLiteral("旧名"));
+    goTo(3, 4);
+    typeCell(view(), QStringLiteral("1001"), Qt::Key_Return);
+    EXPECT_EQ(vouchers.cell(3, 5).value(), CellValue::text("名称1001"));
+    command("undo").trigger();
+    EXPECT_TRUE(vouchers.cell(3, 4).value().isEmpty());
+    EXPECT_EQ(vouchers.cell(3, 5).value(), CellValue::text("旧名")) << "one undo takes back code and name";
+    command("redo").trigger();
+    EXPECT_EQ(vouchers.cell(3, 4).value(), CellValue::number(1001));
+    EXPECT_EQ(vouchers.cell(3, 5).value(), CellValue::text("名称1001"));
+
+    goTo(4, 4);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1002\n6001\n"));
+    command("paste").trigger();
+    EXPECT_EQ(vouchers.cell(5, 5).value(), CellValue::text("名称6001"));
+    command("undo").trigger();
+    for (int row : {4, 5})
+        for (int column : {4, 5})
+            EXPECT_TRUE(vouchers.cell(row, column).value().isEmpty()) << row << column;
+    EXPECT_EQ(vouchers.cell(3, 5).value(), CellValue::text("名称1001")) << "the earlier entry stays";
+    command("undo").trigger();
+    EXPECT_EQ(vouchers.cell(3, 5).value(), CellValue::text("旧名"));
+    EXPECT_FALSE(command("undo").isEnabled());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
 TEST_F(EditingTest, ProtectionAndBadDatesRefuseTheWholeChangeWithAMessage) {
     vouchers.protection().protect(QString());
     goTo(3, 2);

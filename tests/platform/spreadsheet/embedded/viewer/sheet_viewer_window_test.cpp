@@ -87,6 +87,20 @@ TEST_F(ViewerWindowTest, BringToFrontShowsTheActiveSheetWithItsSelectionInView) 
               QStringLiteral("C200    合计"));
 }
 
+TEST_F(ViewerWindowTest, ACursorParkedBesideTheTableLeavesTheSheetShownFromItsFirstColumn) {
+    // As a report leaves its sheet: a wide table and the cursor in an empty cell to its right.
+    balance.structure().setColumnWidth(1, 4, 60);
+    balance.cell(5, 4).setValue(1);
+    balance.cell(1, 12).select();
+    SheetViewerWindow& window = hook.window();
+    window.bringToFront();
+    QApplication::processEvents();
+    SheetGrid* grid = window.currentGrid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->view().currentIndex(), grid->model().index(0, 11));
+    EXPECT_EQ(grid->view().horizontalScrollBar()->value(), 0) << "column A stays in sight";
+}
+
 TEST_F(ViewerWindowTest, ChoosingATabOrCellsActivatesAndSelectsThemInTheSpreadsheet) {
     SheetViewerWindow& window = hook.window();
     window.bringToFront();
