@@ -35,18 +35,27 @@ function(lanhe_test target)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
-  # The folders are given only to the files that name them (to every file where a header names them), so
-  # the other files compile the same in every checkout of the project and a compiler cache can share them.
+  # Sources added to the target after this call are scanned too.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL lanhe_test_define_folders [[${target}]])")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# Gives the test's files LANHE_SOURCE_DIR and LANHE_BINARY_DIR, each only to the files that name it (to every
+# file of the test where a header names it), so that the other files compile the same in every checkout of
+# the project and a compiler cache can share them.
+function(lanhe_test_define_folders target)
+  get_target_property(sources ${target} SOURCES)
   foreach(name IN ITEMS SOURCE BINARY)
     set(definition "LANHE_${name}_DIR=\"${PROJECT_${name}_DIR}\"")
     set(naming "")
     set(in_header FALSE)
     foreach(source IN LISTS sources)
-      file(READ "${source}" text)
+      get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+      file(READ "${path}" text)
       string(FIND "${text}" "LANHE_${name}_DIR" found)
       if(NOT found EQUAL -1)
-        list(APPEND naming "${source}")
-        if(source MATCHES "\\.h$")
+        list(APPEND naming "${path}")
+        if(path MATCHES "\\.h$")
           set(in_header TRUE)
         endif()
       endif()
@@ -57,5 +66,4 @@ function(lanhe_test target)
       set_property(SOURCE ${naming} APPEND PROPERTY COMPILE_DEFINITIONS "${definition}")
     endif()
   endforeach()
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
