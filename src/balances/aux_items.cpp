@@ -3,6 +3,7 @@
 #include "balances/cell_readers.h"
 #include "workbook/chart_sheet.h"
 #include "workbook/code_cell.h"
+#include "workbook/sheet_catalogue.h"
 
 namespace balances {
 namespace {
@@ -85,6 +86,8 @@ workbook::DataResult<std::optional<AuxOpening>> AuxOpenings::find(std::uint64_t 
         const std::optional<numeric::Decimal> amount = leadingAmountFromCell(cell);
         if (!amount)
             return auxOpeningAmountError(rows.first, column, cell);
+        if (!workbook::holdsExactCents(*amount))
+            return workbook::amountRangeError(workbook::AuxOpeningSheet, rows.first, column, cell);
         (column == OpeningDebit ? opening.debit : opening.credit) = *amount;
     }
     return std::optional<AuxOpening>(opening);

@@ -1,6 +1,9 @@
 #include "balances/balance_data_error.h"
 
+#include <QLocale>
+
 #include "platform/spreadsheet/address.h"
+#include "workbook/cell_readers.h"
 #include "workbook/chart_sheet.h"
 #include "workbook/sheet_catalogue.h"
 #include "workbook/voucher_sheet.h"
@@ -56,6 +59,14 @@ workbook::DataError chartAmountError(int row, int column, const spreadsheet::Cel
 
 workbook::DataError reportLineError(int row, int column, const spreadsheet::CellValue& cell) {
     return cellFault(workbook::ChartSheet, row, column, cell, u"报表项目行次", u"不是整数");
+}
+
+workbook::DataError balanceRangeError(int row, QStringView code) {
+    return at(workbook::ChartSheet, row, 0,
+              kPrefix + workbook::cellPlace(workbook::ChartSheet, row, 0) +
+                  QStringLiteral("科目 %1 的余额或累加到它的合计超出了能精确到分的范围（绝对值须小于 %2）")
+                      .arg(code, QLocale(QLocale::English).toString(workbook::ExactCentsLimit)) +
+                  kPleaseMend);
 }
 
 workbook::DataError voucherCodeError(int row, const spreadsheet::CellValue& code,

@@ -21,6 +21,8 @@ workbook::DataError unusableChartCodeError(int row, const spreadsheet::CellValue
                                            workbook::AccountCodeError reason);
 workbook::DataError chartAmountError(int row, int column, const spreadsheet::CellValue& cell);
 workbook::DataError reportLineError(int row, int column, const spreadsheet::CellValue& cell);
+// A balance of the account on this chart row, or a total reached there, beyond the exact cents.
+workbook::DataError balanceRangeError(int row, QStringView code);
 
 // Voucher sheet.
 using workbook::voucherDateError;

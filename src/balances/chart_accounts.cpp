@@ -3,6 +3,7 @@
 #include "balances/cell_readers.h"
 #include "workbook/chart_sheet.h"
 #include "workbook/code_cell.h"
+#include "workbook/sheet_catalogue.h"
 
 namespace balances {
 namespace {
@@ -12,15 +13,30 @@ using workbook::columnNumber;
 
 }  // namespace
 
+std::optional<VoucherAccountFault> ChartAccounts::voucherAccountFault(std::uint64_t codeValue) const {
+    const int index = indexOf(codeValue);
+    if (index == NotInChart)
+        return VoucherAccountFault::NotInChart;
+    if ((*this)[index].hasSubAccounts)
+        return VoucherAccountFault::HasSubAccounts;
+    return std::nullopt;
+}
+
 workbook::DataResult<ChartAccounts> loadChartAccounts(const spreadsheet::CellBlockView& chart,
-                                                      bool withOpenings) {
+                                                      bool withOpenings, ChartRows rows) {
     ChartAccounts loaded;
     for (int row = workbook::ChartFirstDataRow; row <= chart.rows(); ++row) {
         const spreadsheet::CellValue& codeCell = cellAt(chart, row, columnNumber(ChartColumn::Code));
-        if (endsData(codeCell))
+        const bool everyRow = rows == ChartRows::EveryCodedRow;
+        if (endsData(codeCell)) {
+            if (everyRow)
+                continue;
             break;
+        }
         const workbook::ParseResult<workbook::AccountCode, workbook::AccountCodeError> code =
             workbook::accountCodeFromCell(codeCell);
+        if (!code && everyRow && code.error() == workbook::AccountCodeError::Empty)
+            continue;  // blanks only: no code, as an empty cell
         if (!code)
             return unusableChartCodeError(row, codeCell, code.error());
         ChartAccount account{row, *code, code->digits().toULongLong(), {}, {}, {}, {}};
@@ -36,6 +52,8 @@ workbook::DataResult<ChartAccounts> loadChartAccounts(const spreadsheet::CellBlo
                 const std::optional<numeric::Decimal> amount = leadingAmountFromCell(cell);
                 if (!amount)
                     return chartAmountError(row, columnNumber(column), cell);
+                if (!workbook::holdsExactCents(*amount))
+                    return workbook::amountRangeError(workbook::ChartSheet, row, columnNumber(column), cell);
                 (column == ChartColumn::OpeningDebit ? account.openingDebit : account.openingCredit) =
                     *amount;
             }

@@ -1,7 +1,8 @@
 #pragma once
 // The chart of accounts as the balance computations load it: every account row of "科目设置表" in chart
 // order, each with a usable, unique code. A code that repeats or that gives no key stops the load, so no
-// computation ever runs on a chart cut short.
+// computation ever runs on a chart cut short. It also holds the one rule of the accounts a voucher line may
+// post to, for every computation that reads voucher lines.
 
 #include "balances/balance_data_error.h"
 #include "platform/numeric/decimal.h"
@@ -12,6 +13,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +32,10 @@ struct ChartAccount {
     bool hasSubAccounts = false;
 };
 
+// How far down the chart its accounts are read: to the first row whose code cell is empty, or every row
+// with a code (the income statements read the rows below an empty code as well).
+enum class ChartRows { UpToFirstEmptyCode, EveryCodedRow };
+
 class ChartAccounts {
   public:
     static constexpr int NotInChart = -1;
@@ -42,18 +48,24 @@ class ChartAccounts {
         const auto found = indexByCode_.find(codeValue);
         return found == indexByCode_.end() ? NotInChart : found->second;
     }
+    // Why a voucher line may not post to this code; none for a leaf of the chart. Only a leaf takes a line:
+    // a parent would take it on no row of its own and a code outside the chart on none at all, and either
+    // way the books would look complete without it.
+    std::optional<VoucherAccountFault> voucherAccountFault(std::uint64_t codeValue) const;
 
   private:
     friend workbook::DataResult<ChartAccounts> loadChartAccounts(const spreadsheet::CellBlockView& chart,
-                                                                 bool withOpenings);
+                                                                 bool withOpenings, ChartRows rows);
 
     std::vector<ChartAccount> accounts_;
     std::unordered_map<std::uint64_t, int> indexByCode_;
 };
 
-// The accounts from row 3 down to the first row whose code cell is empty. withOpenings reads columns P
-// and Q as well; a computation that never shows openings leaves them 0 and cannot fail on them.
+// The accounts from row 3 down as `rows` says. withOpenings reads columns P and Q as well, each within the
+// amounts a cell holds to the exact cent; a computation that never shows openings leaves them 0 and
+// cannot fail on them.
 workbook::DataResult<ChartAccounts> loadChartAccounts(const spreadsheet::CellBlockView& chart,
-                                                      bool withOpenings);
+                                                      bool withOpenings,
+                                                      ChartRows rows = ChartRows::UpToFirstEmptyCode);
 
 }  // namespace balances

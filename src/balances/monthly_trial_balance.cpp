@@ -7,6 +7,7 @@
 #include "balances/monthly_trial_balance_rows.h"
 #include "balances/voucher_pass.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace balances {
@@ -66,6 +67,20 @@ void addToTotals(const MonthlyTrialBalanceRow& row, std::array<Decimal, MonthlyA
     }
 }
 
+// Openings and voucher sums each hold the exact cents; a balance or total built from them may not.
+bool holdsExactCents(const MonthlyTrialBalanceRow& row,
+                     const std::array<Decimal, MonthlyAmountColumnCount>& totals) {
+    const auto exact = [](const std::optional<Decimal>& amount) {
+        return !amount || workbook::holdsExactCents(*amount);
+    };
+    if (!exact(row.openingDebit) || !exact(row.openingCredit))
+        return false;
+    for (const MonthColumns& columns : row.months)
+        if (!exact(columns.closingDebit) || !exact(columns.closingCredit))
+            return false;
+    return std::all_of(totals.begin(), totals.end(), [&](const Decimal& total) { return exact(total); });
+}
+
 }  // namespace
 
 QString MonthlyTrialBalanceRow::indentedName() const {
@@ -105,6 +120,8 @@ workbook::DataResult<MonthlyTrialBalance> ComputeMonthlyTrialBalance(
             rowOf((*accounts)[index], sums[static_cast<std::size_t>(index)], period.reportEndMonth);
         if (row.key.isFirstLevel())
             addToTotals(row, table.totals);
+        if (!holdsExactCents(row, table.totals))
+            return balanceRangeError((*accounts)[index].row, (*accounts)[index].code.digits());
         table.rows.push_back(std::move(row));
     }
     return table;

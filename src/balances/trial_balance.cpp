@@ -53,7 +53,7 @@ class TrialBalanceBuilder {
 
     std::optional<workbook::DataError> buildSlots();
     std::optional<workbook::DataError> sumVouchers();
-    void writeRows(TrialBalance& result) const;
+    std::optional<workbook::DataError> writeRows(TrialBalance& result) const;
 
   private:
     std::optional<workbook::DataError> addAuxRows(int account, int auxClass);
@@ -203,7 +203,7 @@ TrialBalanceRow TrialBalanceBuilder::rowOf(const Slot& slot) const {
                            cellAt(chart, row, columnNumber(ChartColumn::ReportLine3))};
 }
 
-void TrialBalanceBuilder::writeRows(TrialBalance& result) const {
+std::optional<workbook::DataError> TrialBalanceBuilder::writeRows(TrialBalance& result) const {
     TrialBalanceTotals& totals = result.totals;
     result.rows.reserve(slots_.size());
     for (const Slot& slot : slots_) {
@@ -246,8 +246,16 @@ void TrialBalanceBuilder::writeRows(TrialBalance& result) const {
             else
                 totals.closingCredit += *row.closingCredit;
         }
+        // Openings and voucher sums each hold the exact cents; a balance or total built from them may not.
+        const Decimal& closing = debitSide ? *row.closingDebit : *row.closingCredit;
+        for (const Decimal* amount : std::initializer_list<const Decimal*>{
+                 &row.openingDebit, &row.openingCredit, &closing, &totals.openingDebit, &totals.openingCredit,
+                 &totals.closingDebit, &totals.closingCredit})
+            if (!workbook::holdsExactCents(*amount))
+                return balanceRangeError(chart_[slot.account].row, chart_[slot.account].code.digits());
         result.rows.push_back(std::move(row));
     }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -277,7 +285,8 @@ workbook::DataResult<TrialBalance> ComputeTrialBalance(const AccountSetBlocks& b
         return *error;
     if (std::optional<workbook::DataError> error = builder.sumVouchers())
         return *error;
-    builder.writeRows(result);
+    if (std::optional<workbook::DataError> error = builder.writeRows(result))
+        return *error;
     return result;
 }
 

@@ -50,14 +50,9 @@ std::optional<workbook::DataError> VoucherPass::resolveCode(int row, const Posti
         return voucherCodeError(row, cell, code.error());
     auto cached = targetsByCode_.find(*code);
     if (cached == targetsByCode_.end()) {
-        // Only a leaf of the chart takes a line: a parent would take it on no row of its own and a code
-        // outside the chart on none at all, and either way the books would look complete without it.
-        const PostingTargets resolved = targetsOf(*code);
-        if (resolved.ownAccount == ChartAccounts::NotInChart)
-            return voucherAccountError(row, cell, VoucherAccountFault::NotInChart);
-        if (chart_[resolved.ownAccount].hasSubAccounts)
-            return voucherAccountError(row, cell, VoucherAccountFault::HasSubAccounts);
-        cached = targetsByCode_.emplace(*code, resolved).first;
+        if (const std::optional<VoucherAccountFault> fault = chart_.voucherAccountFault(*code))
+            return voucherAccountError(row, cell, *fault);
+        cached = targetsByCode_.emplace(*code, targetsOf(*code)).first;
     }
     targets = &cached->second;
     lastCodeNumber_ = cell.isNumber() ? cell.toNumber() : -1;

@@ -80,6 +80,8 @@ std::variant<std::vector<ItemOpeningRow>, workbook::DataError> itemOpeningRows(
             const auto value = workbook::numberFromCell(cell);
             if (!value)
                 return cellError(workbook::AuxOpeningSheet, row, column, notANumberProblem(cell));
+            if (*value && !workbook::holdsExactCents(**value))
+                return workbook::amountRangeError(workbook::AuxOpeningSheet, row, column, cell);
             if (*value)
                 netDebit += column == AuxOpeningDebitColumn ? **value : -**value;
         }

@@ -30,13 +30,16 @@ BalanceSide debitSide(const Decimal& balance) {
     return balance.isZero() ? BalanceSide::Level : BalanceSide::Debit;
 }
 
-// Reads one figure of a line or an opening; a text that is no number stops the ledger at its cell.
+// Reads one amount of a line or an opening; a text that is no number, or an amount beyond the exact cents,
+// stops the ledger at its cell.
 std::optional<workbook::DataError> readAmount(const workbook::SheetView& view, QStringView sheet, int row,
                                               int column, const QString& caption, OptionalDecimal& value) {
     const spreadsheet::CellValue& cell = view.at(row, column);
     const auto number = workbook::numberFromCell(cell);
     if (!number)
         return cellError(sheet, row, column, caption + notANumberProblem(cell));
+    if (*number && !workbook::holdsExactCents(**number))
+        return workbook::amountRangeError(sheet, row, column, cell);
     value = *number;
     return std::nullopt;
 }
@@ -151,9 +154,6 @@ class CombinedPass {
             if (auto error = readAmount(vouchers_, workbook::VoucherSheet, row,
                                         workbook::columnNumber(column), caption, *value))
                 return error;
-            if (*value && !workbook::holdsExactCents(**value))
-                return workbook::voucherAmountRangeError(row, workbook::columnNumber(column),
-                                                         vouchers_.at(row, workbook::columnNumber(column)));
         }
 
         totals_.enter(date->year, date->month, rows_, [this](const Sums& sums) { return totalRow(sums); });

@@ -20,6 +20,11 @@ std::optional<workbook::DataError> readOpeningCell(const workbook::SheetView& ch
     const auto number = workbook::numberFromCell(cell);
     if (!number)
         return cellError(workbook::ChartSheet, row, columnNumber(column), notANumberProblem(cell));
+    // Quantities are no money; amounts and foreign amounts are shown to the cent.
+    const bool quantity =
+        column == ChartColumn::OpeningQuantityDebit || column == ChartColumn::OpeningQuantityCredit;
+    if (!quantity && *number && !workbook::holdsExactCents(**number))
+        return workbook::amountRangeError(workbook::ChartSheet, row, columnNumber(column), cell);
     value = *number;
     return std::nullopt;
 }

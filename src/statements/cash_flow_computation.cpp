@@ -86,7 +86,8 @@ CashFlowLineRole cashFlowLineRole(CashFlowStandard standard, int item) {
 
 workbook::DataResult<CashFlowSums> sumCashFlowItems(const spreadsheet::CellBlockView& vouchers,
                                                     const lanhe::ReportPeriod& period,
-                                                    CashFlowStandard standard) {
+                                                    CashFlowStandard standard,
+                                                    const balances::ChartAccounts& chart) {
     CashFlowSums sums;
     for (int item = 1; item <= lastItem(standard); ++item) {
         if (cashFlowLineRole(standard, item) != CashFlowLineRole::None)
@@ -123,6 +124,10 @@ workbook::DataResult<CashFlowSums> sumCashFlowItems(const spreadsheet::CellBlock
                 workbook::codeDigitsFromCell(codeCell);
             if (!code)
                 return balances::voucherCodeError(row, codeCell, code.error());
+            // Digits beyond any code read as 0, which no chart holds.
+            if (const std::optional<balances::VoucherAccountFault> fault =
+                    chart.voucherAccountFault(code->toULongLong()))
+                return balances::voucherAccountError(row, codeCell, *fault);
             if (!isCashAccountCode(*code))
                 continue;
 
@@ -136,6 +141,8 @@ workbook::DataResult<CashFlowSums> sumCashFlowItems(const spreadsheet::CellBlock
                 const std::optional<Decimal> amount = workbook::exactAmountFromCell(cell);
                 if (!amount)
                     return balances::voucherAmountError(row, columnNumber(column), cell);
+                if (!workbook::holdsExactCents(*amount))
+                    return balances::voucherAmountRangeError(row, columnNumber(column), cell);
                 net += column == VoucherColumn::Debit ? *amount : -*amount;
             }
             const bool inPeriod = month->month >= period.reportStartMonth;

@@ -1,8 +1,10 @@
 #pragma once
 // The amounts of a cash-flow statement: every cash line of the report year up to the end month, checked
 // for its item (voucher column Q) and summed per item for the period and for the year to date, debit
-// minus credit, exactly as the cells give them. Computed from the voucher block alone.
+// minus credit, exactly as the cells give them. Computed from the voucher block; every line of those months
+// must post to a leaf of the chart, as for the balances.
 
+#include "balances/chart_accounts.h"
 #include "platform/numeric/decimal.h"
 #include "platform/spreadsheet/cell_block_view.h"
 #include "session/report_period.h"
@@ -32,7 +34,8 @@ struct CashFlowSums {
 
 workbook::DataResult<CashFlowSums> sumCashFlowItems(const spreadsheet::CellBlockView& vouchers,
                                                     const lanhe::ReportPeriod& period,
-                                                    CashFlowStandard standard);
+                                                    CashFlowStandard standard,
+                                                    const balances::ChartAccounts& chart);
 
 // The messages of the item checks, with the sheet row of the cash line.
 QString missingItemMessage(int row);

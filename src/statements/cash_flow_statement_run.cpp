@@ -193,11 +193,19 @@ StatementStatus CashFlowStatementRun::run() {
     if (choice_.periodFirstFlag)
         periodFirst_ = workbook::infoFlagFromCell(lanhe::readInfoCell(infoSheet, *choice_.periodFirstFlag));
 
+    const std::optional<spreadsheet::CellBlockView> chartSheet =
+        workbook::viewSheetBlock(workbook_, workbook::ChartSheet);
+    if (!chartSheet)
+        return dataError(balances::missingSheetError(workbook::ChartSheet));
+    const workbook::DataResult<balances::ChartAccounts> chart =
+        balances::loadChartAccounts(*chartSheet, false);
+    if (!chart)
+        return dataError(chart.error());
     const workbook::DataResult<spreadsheet::CellBlockView> vouchers = identifiedVouchers();
     if (!vouchers)
         return dataError(vouchers.error());
     const workbook::DataResult<CashFlowSums> sums =
-        sumCashFlowItems(*vouchers, session_.reportPeriod, standard_);
+        sumCashFlowItems(*vouchers, session_.reportPeriod, standard_, *chart);
     if (!sums)
         return dataError(sums.error());
     if (standard_ == CashFlowStandard::SmallEnterprise && !sums->noEffectPeriod.isZero())

@@ -1,6 +1,7 @@
 #include "statements/income_computation.h"
 
 #include "workbook/account_code.h"
+#include "workbook/cell_readers.h"
 
 namespace statements {
 namespace {
@@ -67,7 +68,12 @@ workbook::DataResult<IncomeComputation> computeIncomeStatement(const spreadsheet
     if (!loaded)
         return loaded.error();
     IncomeAccounts accounts = *loaded;
-    workbook::DataResult<VoucherSums> sums = sumVouchers(vouchers, period, rules, accounts);
+    // Every coded row, as the statement accounts are read: a line on any of them is no stray.
+    const workbook::DataResult<balances::ChartAccounts> chartAccounts =
+        balances::loadChartAccounts(chart, false, balances::ChartRows::EveryCodedRow);
+    if (!chartAccounts)
+        return chartAccounts.error();
+    workbook::DataResult<VoucherSums> sums = sumVouchers(vouchers, period, rules, *chartAccounts, accounts);
     if (!sums)
         return sums.error();
     IncomeComputation computation;
@@ -75,6 +81,13 @@ workbook::DataResult<IncomeComputation> computeIncomeStatement(const spreadsheet
         computation.lines = aggregateLines(accounts, rules);
     } catch (const numeric::DecimalOverflow&) {
         return balances::sumOverflowError(0);
+    }
+    // A line the statement cannot show to the cent would be written with cents lost.
+    for (const auto& [line, amounts] : computation.lines) {
+        for (const Decimal* amount : {&amounts.period, &amounts.year, &amounts.priorYear,
+                                      &amounts.restrictedPeriod, &amounts.restrictedYear})
+            if (!workbook::holdsExactCents(*amount))
+                return balances::sumOverflowError(0);
     }
     computation.transfer = sums->transfer;
     computation.carryForwardWarningRows = sums->carryForwardWarningRows;

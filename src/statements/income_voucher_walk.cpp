@@ -38,8 +38,8 @@ using workbook::cellText;
 class Walk {
   public:
     Walk(const spreadsheet::CellBlockView& vouchers, const lanhe::ReportPeriod& period,
-         const IncomeRules& rules, IncomeAccounts& accounts)
-        : vouchers_(vouchers), period_(period), rules_(rules), accounts_(accounts) {}
+         const IncomeRules& rules, const balances::ChartAccounts& chart, IncomeAccounts& accounts)
+        : vouchers_(vouchers), period_(period), rules_(rules), chart_(chart), accounts_(accounts) {}
 
     workbook::DataResult<VoucherSums> run();
 
@@ -65,6 +65,7 @@ class Walk {
     const spreadsheet::CellBlockView& vouchers_;
     const lanhe::ReportPeriod& period_;
     const IncomeRules& rules_;
+    const balances::ChartAccounts& chart_;
     IncomeAccounts& accounts_;
     VoucherSums sums_;
 };
@@ -134,12 +135,18 @@ std::optional<workbook::DataError> Walk::readLine(int row, VoucherLine& line) co
         workbook::codeDigitsFromCell(codeCell);
     if (!code)
         return balances::voucherCodeError(row, codeCell, code.error());
+    // Digits beyond any code read as 0, which no chart holds.
+    if (const std::optional<balances::VoucherAccountFault> fault =
+            chart_.voucherAccountFault(code->toULongLong()))
+        return balances::voucherAccountError(row, codeCell, *fault);
     line.code = *code;
     for (const VoucherColumn column : {VoucherColumn::Debit, VoucherColumn::Credit}) {
         const spreadsheet::CellValue& cell = cellAt(vouchers_, row, columnNumber(column));
         const std::optional<Decimal> amount = workbook::exactAmountFromCell(cell);
         if (!amount)
             return balances::voucherAmountError(row, columnNumber(column), cell);
+        if (!workbook::holdsExactCents(*amount))
+            return balances::voucherAmountRangeError(row, columnNumber(column), cell);
         (column == VoucherColumn::Debit ? line.debit : line.credit) = *amount;
     }
     return std::nullopt;
@@ -268,8 +275,9 @@ QString missingVoucherCodeMessage(int row) {
 
 workbook::DataResult<VoucherSums> sumVouchers(const spreadsheet::CellBlockView& vouchers,
                                               const lanhe::ReportPeriod& period, const IncomeRules& rules,
+                                              const balances::ChartAccounts& chart,
                                               IncomeAccounts& accounts) {
-    return Walk(vouchers, period, rules, accounts).run();
+    return Walk(vouchers, period, rules, chart, accounts).run();
 }
 
 }  // namespace statements

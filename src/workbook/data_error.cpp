@@ -1,6 +1,9 @@
 #include "workbook/data_error.h"
 
+#include <QLocale>
+
 #include "platform/spreadsheet/address.h"
+#include "workbook/cell_readers.h"
 
 namespace workbook {
 
@@ -20,6 +23,14 @@ DataError dataErrorAt(QStringView sheet, int row, int column, QString message) {
     error.column = column;
     error.message = std::move(message);
     return error;
+}
+
+DataError amountRangeError(QStringView sheet, int row, int column, const spreadsheet::CellValue& amount) {
+    return dataErrorAt(sheet, row, column,
+                       ComputationErrorPrefix.toString() + cellPlace(sheet, row, column) +
+                           QStringLiteral("的金额“%1”超出了能精确到分的范围（绝对值须小于 %2）")
+                               .arg(amount.asText(), QLocale(QLocale::English).toString(ExactCentsLimit)) +
+                           PleaseMendAndRerun.toString());
 }
 
 DataError generalDataError(QString message) {

@@ -4,6 +4,7 @@
 // result at all, never a partial one that looks complete. The place is kept beside the text so that
 // callers can point at the cell and tests can check it.
 
+#include "platform/spreadsheet/cell_value.h"
 #include "workbook/parse_result.h"
 
 #include <QString>
@@ -33,6 +34,10 @@ QString cellPlace(QStringView sheet, int row, int column);
 
 // A fault at a place, with its message.
 DataError dataErrorAt(QStringView sheet, int row, int column, QString message);
+
+// An amount beyond what a cell holds to the exact cent (holdsExactCents in cell_readers.h): a result built
+// on it would be written back with cents lost.
+DataError amountRangeError(QStringView sheet, int row, int column, const spreadsheet::CellValue& amount);
 
 // A fault that concerns no single cell.
 DataError generalDataError(QString message);

@@ -101,11 +101,7 @@ DataError voucherOrderError(int row, lanhe::VoucherMonth month, int previousRow,
 }
 
 DataError voucherAmountRangeError(int row, int column, const spreadsheet::CellValue& amount) {
-    return dataErrorAt(
-        VoucherSheet, row, column,
-        computationError(cellPlace(VoucherSheet, row, column) +
-                         QStringLiteral("的金额“%1”超出了能精确到分的范围（绝对值须小于 %2）")
-                             .arg(amount.asText(), QLocale(QLocale::English).toString(ExactCentsLimit))));
+    return amountRangeError(VoucherSheet, row, column, amount);
 }
 
 DataError sumOverflowError(int row) {

@@ -101,6 +101,24 @@ std::vector<FaultCase> faultCases() {
              b.vouchers.at(8, 6) = number(4e13);
          },
          u"凭证表", 8, 0, u"累加到【凭证表】第 8 行时金额超出了可计算的范围"},
+        {"an opening beyond what a cell holds to the cent",
+         [](AccountSetCells& b) { b.chart.at(4, 16) = number(8e13); }, u"科目设置表", 4, 16,
+         u"【科目设置表】第 4 行 P 列的金额“80000000000000”超出了能精确到分的范围"},
+        {"an opening typed with its unit beyond the exact cents",
+         [](AccountSetCells& b) { b.chart.at(6, 17) = text(u"-7.1e13元"); }, u"科目设置表", 6, 17,
+         u"超出了能精确到分的范围（绝对值须小于 70,368,744,177,664）"},
+        {"openings whose total is beyond the exact cents",
+         [](AccountSetCells& b) {
+             b.chart.at(3, 16) = number(4e13);
+             b.chart.at(4, 16) = number(4e13);
+         },
+         u"科目设置表", 4, 0, u"【科目设置表】第 4 行科目 1002 的余额或累加到它的合计超出了能精确到分的范围"},
+        {"an opening and the year's lines whose balance is beyond the exact cents",
+         [](AccountSetCells& b) { b.chart.at(3, 16) = number(70'368'744'177'663.0); }, u"科目设置表", 3, 0,
+         u"科目 1001 的余额"},
+        {"an item opening beyond the exact cents",
+         [](AccountSetCells& b) { b.auxOpenings.at(3, 8) = number(-1e15); }, u"项目核算科目期初余额表", 3, 8,
+         u"【项目核算科目期初余额表】第 3 行 H 列的金额“-1E+15”超出了能精确到分的范围", true},
         {"a line without an account code", [](AccountSetCells& b) { b.vouchers.at(4, 4) = {}; }, u"凭证表", 4,
          4, u"科目代码为空"},
         {"an item code in the voucher that is text",
@@ -152,7 +170,7 @@ TEST(BalanceErrors, EveryComputationStopsOnAFaultWithItsPlace) {
         ASSERT_FALSE(monthly.ok());
         expectFault(monthly.error(), c);
         // The summary never reads the opening balances.
-        if (c.column == 16)
+        if (QString::fromUtf16(c.sheet) == u"科目设置表" && c.column != 1)
             continue;
         const workbook::DataResult<AccountSummary> summary =
             computeAccountSummary(blocks.chart, blocks.vouchers, period);

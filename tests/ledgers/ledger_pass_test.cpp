@@ -334,6 +334,31 @@ TEST(LedgerPass, AmountsAndBalancesBeyondExactCentsStopTheLedger) {
               "2024-01 - 年计 70368744176000.25 0 借 70368744177000.25");
 }
 
+// An opening is shown and carried to the cent as the lines are; a quantity is no money and may be larger.
+TEST(LedgerPass, OpeningsBeyondExactCentsStopTheLedger) {
+    struct Case {
+        ChartRow row;
+        int column;
+    };
+    const Case cases[] = {
+        {{.code = 1002, .name = "银行存款", .p = 8e13}, 16},
+        {{.code = 1002, .name = "银行存款", .q = "-8e13"}, 17},
+        {{.code = 1002, .name = "银行存款", .r = 8e13, .currency = "美元"}, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const Book book({c.row}, {{.date = "2024-01-05", .code = 1002, .debit = 1}});
+        const workbook::DataError error = ledgerError(book, request(book, "1002"));
+        EXPECT_EQ(error.sheet, QStringLiteral("科目设置表"));
+        EXPECT_EQ(error.row, 3);
+        EXPECT_EQ(error.column, c.column);
+        EXPECT_THAT(error.message.toStdString(), HasSubstr("超出了能精确到分的范围"));
+    }
+    const Book quantity({{.code = 1002, .name = "银行存款", .t = 8e13, .unit = "吨"}},
+                        {{.date = "2024-01-05", .code = 1002, .debit = 1}});
+    EXPECT_FALSE(ledger(quantity, request(quantity, "1002")).rows.empty());
+}
+
 TEST(LedgerPass, EmptySummaryAndVoucherNumberAreOrdinaryLines) {
     const Book book(kBankChart,
                     {{.date = "2024-01-05", .code = 1002, .debit = 1, .summary = "", .number = Cell()},

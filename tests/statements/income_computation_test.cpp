@@ -89,11 +89,11 @@ TEST(IncomeComputationTest, OwnDirectionSignsTheStandardsOwnForm) {
 
 TEST(IncomeComputationTest, SumsAreExactSoANetZeroLineIsZero) {
     const std::vector<Line> vouchers = {
-        {day(2024, 1), "记-1", "5001", "主营业务收入", 0, 0.1},
-        {day(2024, 1), "记-1", "5001", "主营业务收入", 0, 0.2},
-        {day(2024, 1), "记-1", "5001", "主营业务收入", 0.3, 0},
-        {day(2024, 1), "记-2", "5602", "管理费用", 0.125, 0},
-        {day(2024, 1), "记-2", "5602", "管理费用", 0.125, 0},
+        {day(2024, 1), "记-1", "500101", "主营业务收入-商品销售", 0, 0.1},
+        {day(2024, 1), "记-1", "500101", "主营业务收入-商品销售", 0, 0.2},
+        {day(2024, 1), "记-1", "500101", "主营业务收入-商品销售", 0.3, 0},
+        {day(2024, 1), "记-2", "560202", "管理费用-办公费", 0.125, 0},
+        {day(2024, 1), "记-2", "560202", "管理费用-办公费", 0.125, 0},
     };
     const IncomeComputation result =
         compute(smallEnterpriseChart(), vouchers, lanhe::monthPeriod(2024, 1),
@@ -106,16 +106,18 @@ TEST(IncomeComputationTest, SumsAreExactSoANetZeroLineIsZero) {
 TEST(IncomeComputationTest, CarryForwardVouchersCountNowhereAndAMislabelledOneIsPointedOut) {
     const std::vector<Line> vouchers = {
         // The income line comes before the 本年利润 line; its summary does not say 结转.
-        {day(2024, 3), "记-1", "5001", "主营业务收入", 0, 300, "调账"},
+        {day(2024, 3), "记-1", "500101", "主营业务收入-商品销售", 0, 300, "调账"},
         {day(2024, 3), "记-1", "3103", "本年利润", 300, 0, "调账"},
         // A profit-distribution account that only holds 本年利润 later in its name marks nothing.
         {day(2024, 3), "记-2", "5401", "主营业务成本", 40, 0},
         {day(2024, 3), "记-2", "3104", "利润分配-本年利润转入", 0, 40},
-        {day(2024, 3), "记-3", "5602", "管理费用", 60, 0},
+        {day(2024, 3), "记-3", "560202", "管理费用-办公费", 60, 0},
         {day(2024, 3), "记-3", "3102", "非限定性净资产", 0, 60},
     };
+    std::vector<Account> chart = smallEnterpriseChart();
+    chart.push_back({"3102", "非限定性净资产", "权益类", "贷", 101, 50, 51});
     const IncomeComputation result =
-        compute(smallEnterpriseChart(), vouchers, lanhe::monthPeriod(2024, 3),
+        compute(chart, vouchers, lanhe::monthPeriod(2024, 3),
                 incomeRules(StatementBuilder::SmallEnterpriseIncomeStatement, StandardCode::SmallEnterprise));
     EXPECT_TRUE(result.lines.at(1).period.isZero());
     EXPECT_EQ(result.lines.at(2).period, dec("40"));
@@ -124,7 +126,7 @@ TEST(IncomeComputationTest, CarryForwardVouchersCountNowhereAndAMislabelledOneIs
 
     // Income statement 04 leaves the same voucher out without a word.
     const IncomeComputation silent =
-        compute(smallEnterpriseChart(), vouchers, lanhe::monthPeriod(2024, 3),
+        compute(chart, vouchers, lanhe::monthPeriod(2024, 3),
                 incomeRules(StatementBuilder::IncomeStatement04, StandardCode::SmallEnterprise));
     EXPECT_TRUE(silent.carryForwardWarningRows.empty());
     EXPECT_TRUE(silent.lines.at(1).period.isZero());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "statements/income_computation.h"
 #include "statements/statement_fixture.h"
 
@@ -180,6 +182,77 @@ TEST(IncomeErrorsTest, AnAmountOrDateThatCannotBeReadIsNamed) {
     error = errorOf(testing::chartBlock(chart()), vouchers, StatementBuilder::SmallEnterpriseIncomeStatement);
     EXPECT_EQ(error.row, 3);
     EXPECT_EQ(error.column, 1);
+}
+
+// A line that posts to a parent or to a code the chart lacks would leave its amount off the statement
+// while it looks complete; so would an amount the statement cannot show to the cent.
+struct StrayLineCase {
+    const char* name;
+    StatementBuilder builder;
+    std::function<void(std::vector<Account>&, std::vector<Line>&)> spoil;
+    int row;
+    int column;
+    const char16_t* messagePart;
+};
+
+class StrayLineTest : public ::testing::TestWithParam<StrayLineCase> {};
+
+TEST_P(StrayLineTest, StopsTheStatementWithItsRowAndCode) {
+    const StrayLineCase& c = GetParam();
+    std::vector<Account> accounts = chart();
+    std::vector<Line> vouchers = sale(2023, 3);  // the prior-year column's March
+    for (const Line& line : sale(2024, 6, QStringLiteral("记-2")))
+        vouchers.push_back(line);
+    c.spoil(accounts, vouchers);
+    const workbook::DataError error =
+        errorOf(testing::chartBlock(accounts), testing::voucherBlock(vouchers), c.builder);
+    EXPECT_EQ(error.sheet, QStringLiteral("凭证表"));
+    EXPECT_EQ(error.row, c.row);
+    EXPECT_EQ(error.column, c.column);
+    EXPECT_TRUE(error.message.contains(QString::fromUtf16(c.messagePart))) << error.message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, StrayLineTest,
+    ::testing::Values(
+        StrayLineCase{"ParentAccount", StatementBuilder::IncomeStatement,
+                      [](std::vector<Account>& accounts, std::vector<Line>&) {
+                          accounts.push_back({"500101", "商品销售收入", "损益类", "贷", 1, 1, 1, 1});
+                      },
+                      6, 4, u"【凭证表】第 6 行 D 列的科目代码“5001”不是末级科目"},
+        StrayLineCase{"CodeNotInTheChart", StatementBuilder::IncomeStatement,
+                      [](std::vector<Account>&, std::vector<Line>& lines) { lines[3].code = "5603"; }, 6, 4,
+                      u"科目代码“5603”在【科目设置表】中没有"},
+        StrayLineCase{"CodeZero", StatementBuilder::SmallEnterpriseIncomeStatement,
+                      [](std::vector<Account>&, std::vector<Line>& lines) { lines[2].code = "0"; }, 5, 4,
+                      u"科目代码“0”在【科目设置表】中没有"},
+        StrayLineCase{"StrayInThePriorYearColumn", StatementBuilder::SmallEnterpriseIncomeStatement,
+                      [](std::vector<Account>&, std::vector<Line>& lines) { lines[1].code = "9999"; }, 4, 4,
+                      u"科目代码“9999”在【科目设置表】中没有"},
+        StrayLineCase{"AmountBeyondExactCents", StatementBuilder::IncomeStatement,
+                      [](std::vector<Account>&, std::vector<Line>& lines) { lines[3].credit = 8e13; }, 6, 7,
+                      u"超出了能精确到分的范围（绝对值须小于 70,368,744,177,664）"},
+        StrayLineCase{"LineSumBeyondExactCents", StatementBuilder::IncomeStatement,
+                      [](std::vector<Account>&, std::vector<Line>& lines) {
+                          lines[3].credit = 4e13;
+                          lines.push_back({day(2024, 6), "记-3", "5001", "主营业务收入", 0, 4e13});
+                      },
+                      0, 0, u"金额超出了可计算的范围"}),
+    [](const ::testing::TestParamInfo<StrayLineCase>& info) { return std::string(info.param.name); });
+
+TEST(IncomeErrorsTest, AStrayCodeOutsideTheColumnsReadDoesNotStop) {
+    // Two years back, and after the report month: no column of the statement reads these lines.
+    std::vector<Line> vouchers = sale(2022, 1);
+    vouchers[1].code = QStringLiteral("9999");
+    for (const Line& line : sale(2024, 6))
+        vouchers.push_back(line);
+    for (const Line& line : sale(2024, 9))
+        vouchers.push_back(line);
+    vouchers.back().code = QStringLiteral("1");
+    const workbook::DataResult<IncomeComputation> result = computeIncomeStatement(
+        testing::chartBlock(chart()), testing::voucherBlock(vouchers), lanhe::monthPeriod(2024, 6),
+        incomeRules(StatementBuilder::SmallEnterpriseIncomeStatement, StandardCode::SmallEnterprise));
+    ASSERT_TRUE(result.ok()) << result.error().message.toStdString();
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(IncomeVariantsSheetTest, Statement04CompletesColumnABAndKeepsItsFormulas)
     }());
     chartTemplate.range(QStringLiteral("AB3")).setValue(1);
     spreadsheet::Worksheet& chart = workbook.sheetNamed(QStringLiteral("科目设置表"));
-    chart.range(QStringLiteral("AB11")).setFormula(QStringLiteral("=7+0"));  // 财务费用's line, as a formula
+    chart.range(QStringLiteral("AB12")).setFormula(QStringLiteral("=7+0"));  // 财务费用's line, as a formula
     chart.range(QStringLiteral("AA2")).setValue(QStringLiteral("科目说明（是否已使用）"));
     spreadsheet::FormatChange shaded;
     shaded.fillColor = spreadsheet::Color::fromRgb(0xFFF2CC);
@@ -71,11 +71,11 @@ TEST_F(IncomeVariantsSheetTest, Statement04CompletesColumnABAndKeepsItsFormulas)
     EXPECT_EQ(chart.formatting().format({2, 28}).fillColor, spreadsheet::Color::fromRgb(0xFFF2CC));
     EXPECT_EQ(chart.formatting().format({2, 29}).fillColor, spreadsheet::Color::fromRgb(0xFFF2CC));
     EXPECT_EQ(chart.range(QStringLiteral("AB6")).value(), number(1));  // filled from the template
-    EXPECT_TRUE(chart.range(QStringLiteral("AB11")).hasFormula());
+    EXPECT_TRUE(chart.range(QStringLiteral("AB12")).hasFormula());
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts().front().contains(QStringLiteral("第 6 行  5001 主营业务收入  →  行次 1")));
     EXPECT_TRUE(
-        messages.texts().front().contains(QStringLiteral("第 13 行  5403 营业税金及附加  →  行次 3")));
+        messages.texts().front().contains(QStringLiteral("第 14 行  5403 营业税金及附加  →  行次 3")));
     // July to September in C, January to September in D, the same months of 2023 in E.
     EXPECT_EQ(at(workbook, "C7"), number(6));   // line 3, 税金及附加
     EXPECT_EQ(at(workbook, "C6"), number(50));  // line 2, 营业成本

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "workbook/sheet_view.h"
 #include "workbook/voucher_date.h"
 #include "workbook/voucher_sheet.h"
 
@@ -59,16 +60,18 @@ bool sameVoucher(const VoucherListLine& a, const VoucherListLine& b) {
 std::optional<VoucherListReadError> readVoucherListLines(const spreadsheet::CellBlock& block,
                                                          VoucherListLines& result) {
     result = {};
+    if (const std::optional<workbook::VoucherGap> gap = workbook::findVoucherGap(block))
+        return VoucherListReadError{gap->firstRow, gap};
     Fingerprint fingerprint;
     result.lines.reserve(
         static_cast<std::size_t>(std::max(0, block.rows() - workbook::VoucherFirstDataRow + 1)));
     for (int row = workbook::VoucherFirstDataRow; row <= block.rows(); ++row) {
         const CellValue& dateCell = cellOf(block, row, VoucherColumn::Date);
-        if (dateCell.isEmpty())
+        if (workbook::endsData(dateCell))
             break;
         const std::optional<lanhe::VoucherDay> day = lanhe::voucherDay(dateCell);
         if (!day)
-            return VoucherListReadError{row};
+            return VoucherListReadError{row, std::nullopt};
         VoucherListLine line;
         line.sheetRow = row;
         line.date = QDate(day->year, day->month, day->day);

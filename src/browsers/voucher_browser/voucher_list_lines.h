@@ -1,6 +1,7 @@
 #pragma once
 // The voucher lines the voucher list and its find and filters work on: sheet rows 3, 4, ... of "凭证表" up
-// to the first row without a date in column A, with the cells of columns A to G as read in one block.
+// to the first row without a date in column A, with the cells of columns A to G as read in one block. A
+// dated line below that row refuses the sheet, as every reader of voucher lines does.
 
 #include <QDate>
 #include <QString>
@@ -10,6 +11,7 @@
 
 #include "platform/spreadsheet/cell_block.h"
 #include "platform/spreadsheet/cell_value.h"
+#include "workbook/voucher_lines.h"
 
 namespace browsers {
 
@@ -33,9 +35,11 @@ struct VoucherListLines {
     std::uint64_t fingerprint = 0;
 };
 
-// A column-A cell that is not empty and does not read as a date stops the reading at its row.
+// A column-A cell that is not empty and does not read as a date stops the reading at its row; so do voucher
+// lines below an empty date, which the list would leave out.
 struct VoucherListReadError {
     int sheetRow = 0;
+    std::optional<workbook::VoucherGap> gap;
 };
 
 // The lines of a block read from the voucher sheet's used range (block row r is sheet row r).

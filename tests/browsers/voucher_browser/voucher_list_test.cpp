@@ -40,14 +40,31 @@ VoucherListLines readLines(const spreadsheet::CellBlock& block) {
     return lines;
 }
 
-TEST(VoucherListLinesTest, TakesTheLinesUpToTheFirstEmptyDateAndRefusesADateThatIsNone) {
+TEST(VoucherListLinesTest, TakesTheLinesUpToTheFirstEmptyDateAndRefusesAGapOrADateThatIsNone) {
+    // Rows without a date below the last line end the list.
     std::vector<SheetLine> lines = sampleLines();
-    lines.insert(lines.begin() + 4, SheetLine{QDate(), u"记-9", u"空日期之后不再读取"});
-    const VoucherListLines read = readLines(voucherBlock(lines));
+    lines.resize(4);
+    lines.push_back(SheetLine{QDate(), u"", u"合计"});
+    const VoucherListLines read = readLines(voucherBlock(lines, 3));
     ASSERT_EQ(read.lines.size(), 4u);
     EXPECT_EQ(read.lines[0].sheetRow, 3);
     EXPECT_EQ(read.lines[3].sheetRow, 6);
     EXPECT_EQ(read.lines[2].voucherNumber, QStringLiteral("记-2"));
+
+    // Lines below an empty date would drop out of the list, its find and its tree without a word.
+    for (const int emptyRows : {1, 2}) {
+        SCOPED_TRACE(emptyRows);
+        std::vector<SheetLine> gapped = sampleLines();
+        for (int i = 0; i < emptyRows; ++i)
+            gapped.insert(gapped.begin() + 4, SheetLine{QDate(), u"记-9", u"空日期"});
+        VoucherListLines stopped;
+        const auto gap = readVoucherListLines(voucherBlock(gapped), stopped);
+        ASSERT_TRUE(gap.has_value());
+        EXPECT_EQ(gap->sheetRow, 7);
+        EXPECT_EQ(gap->gap, (workbook::VoucherGap{7, 6 + emptyRows}));
+        EXPECT_TRUE(stopped.lines.empty());
+        EXPECT_EQ(workbook::voucherGapError(*gap->gap).row, 7);
+    }
 
     spreadsheet::CellBlock bad = voucherBlock(sampleLines());
     bad.at(5, 1) = CellValue::text(QStringLiteral("三月"));

@@ -301,6 +301,18 @@ TEST_F(VoucherListWindowTest, AFailedLoadClosesTheWindowWithOneMessage) {
     EXPECT_EQ(progressClosed_, 1);
 }
 
+TEST_F(VoucherListWindowTest, AGapInTheVoucherSheetClosesTheWindowNamingItsRows) {
+    std::vector<SheetLine> lines = smallSheet();
+    lines.insert(lines.begin() + 5, SheetLine{QDate(), u"记-1", u"收货款"});
+    bindLines(lines);
+    EXPECT_FALSE(list().showList());
+    EXPECT_FALSE(list().isVisible());
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts().front().startsWith(
+        QStringLiteral("提示：【凭证表】第 8 行的日期（A 列）是空的，而第 9 行起还有凭证。")))
+        << messages_.texts().front().toStdString();
+}
+
 TEST_F(VoucherListWindowTest, TakesStoredWidthsInRangeAndStoresAllSevenOnClose) {
     spreadsheet::Workbook& workbook =
         bindLines(smallSheet(), {{QStringLiteral("C82"), CellValue::number(1500.6)},

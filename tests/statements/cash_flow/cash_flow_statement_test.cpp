@@ -286,6 +286,47 @@ TEST_F(CashFlowStatementTest, NonProfitStatementBeforeTheActiveSheet) {
     EXPECT_EQ(at(workbook, "D4"), CellValue::text(QStringLiteral("本季金额")));
 }
 
+// The non-profit statement runs no trial balance: its own walk refuses a line on a parent or on a code the
+// chart lacks, a cash line or not, and an amount beyond the exact cents; the previous statement stays.
+TEST_F(CashFlowStatementTest, NonProfitStatementStopsOnAStrayLineWithItsRowAndCode) {
+    struct Case {
+        const char* name;
+        int row;
+        int column;
+        CellValue value;
+        const char16_t* messagePart;
+    };
+    const Case cases[] = {
+        {"cash parent", 3, 4, number(1002), u"【凭证表】第 3 行 D 列的科目代码“1002”不是末级科目"},
+        {"code not in the chart", 4, 4, number(4199), u"科目代码“4199”在【科目设置表】中没有"},
+        {"amount beyond exact cents", 3, 6, number(8e13), u"超出了能精确到分的范围"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AccountSet set;
+        set.standard = workbook::StandardCode::NonProfit;
+        set.chart = {{"1002", "银行存款", "资产类", "借", 1, 1, 1},
+                     {"100201", "基本户", "资产类", "借"},
+                     {"4101", "捐赠收入", "损益类", "贷", 1, 1, 1}};
+        set.vouchers = {
+            {QDate(2024, 2, 1), "记-1", "100201", "银行存款-基本户", 700, 0},
+            {QDate(2024, 2, 1), "记-1", "4101", "捐赠收入", 0, 700},
+        };
+        set.templates = {QStringLiteral("现金流量表模板10")};
+        spreadsheet::Workbook& workbook = open(set, {});
+        vouchers(workbook).cell(c.row, c.column).setValue(c.value);
+        session.reportPeriod = lanhe::quarterPeriod(2024, 1);
+
+        const StatementStatus status =
+            buildCashFlowStatement(session, StatementBuilder::NonProfitCashFlowStatement);
+
+        EXPECT_FALSE(status.built());
+        EXPECT_TRUE(status.message.contains(QString::fromUtf16(c.messagePart)))
+            << status.message.toStdString();
+        EXPECT_EQ(workbook.findSheet(QStringLiteral("现金流量表")), nullptr);
+    }
+}
+
 TEST_F(CashFlowStatementTest, TheSampleAccountSetReconcilesWithItsCashBalances) {
     spreadsheet::Workbook& workbook = testing::addSampleAccountSet(application);
     workbook.sheet(1)->activate();

@@ -218,7 +218,8 @@ bool Form9090::readSheet(Reload reload) {
     }
     VoucherListLines read;
     if (const std::optional<VoucherListReadError> error = readVoucherListLines(*block, read)) {
-        ui::MessageBox(voucherTreeErrorMessage(error->sheetRow));
+        ui::MessageBox(error->gap ? workbook::voucherGapError(*error->gap).message
+                                  : voucherTreeErrorMessage(error->sheetRow));
         return false;
     }
     if (reload == Reload::WhenChanged && loaded_ && read.fingerprint == fingerprint_)

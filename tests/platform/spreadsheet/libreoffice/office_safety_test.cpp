@@ -98,10 +98,11 @@ TEST(OfficeSafety, WorkbookOpensWithItsMacrosOffAndItsLinksNotUpdated) {
 
 // One program shows sheets, selects ranges and copies sheets in its hidden documents while another client of
 // the same office closes every document: the program never fails otherwise than with its message. Under
-// this load the office itself now and then goes down, a race inside the office and not the program's; what
-// the program controls is asserted: it tells a live office from a lost one, says so, and works again once
-// an office answers on its pipe. It has an office of its own, so a fault brings down no office other tests
-// use.
+// this load the office itself now and then goes down, a race inside the office and not the program's, so
+// whether it outlives the load is not asserted. What the program controls is, on every run: with the
+// office then stopped under it (as a crash or the user would), it tells the live office from the lost one,
+// says so, and works again once an office answers on its pipe. It has an office of its own, so a fault
+// brings down no office other tests use.
 TEST(OfficeSafety, ViewOfHiddenDocumentsClosingUnderTheProgramKeepsTheOfficeUp) {
     const QString pipe = QStringLiteral("lanhe_test_view_%1").arg(QCoreApplication::applicationPid());
     std::optional<HeadlessOffice> office(std::in_place, pipe);
@@ -140,22 +141,15 @@ TEST(OfficeSafety, ViewOfHiddenDocumentsClosingUnderTheProgramKeepsTheOfficeUp) 
     }
     done = true;
     closer.join();
-    QString lost;
-    try {
-        if (program.isAttached() && program.addWorkbook() != nullptr)
-            return;  // the office stayed up and the program works on
-    } catch (const spreadsheet::SpreadsheetError& error) {
-        lost = error.message();
-    }
+    office.reset();  // whatever is left of it, and its pipe
     EXPECT_FALSE(program.isAttached());
     EXPECT_TRUE(program.officeLost());
-    if (lost.isEmpty())
-        lost = failureOf([&] { program.addWorkbook(); });
+    const QString lost = failureOf([&] { program.addWorkbook(); });
     EXPECT_TRUE(lost.startsWith(QStringLiteral("提示：")) && lost.contains(QStringLiteral("LibreOffice")))
         << lost.toStdString();
-    office.reset();  // whatever is left of it, and its pipe
     office.emplace(pipe);
     ASSERT_TRUE(program.attach());
+    EXPECT_FALSE(program.officeLost());
     EXPECT_NE(program.addWorkbook(), nullptr);
 }
 
