@@ -1,9 +1,9 @@
 // The batch driver as whole processes over generated account sets of 100,000 and 1,000,000 voucher lines:
 // a bare open, a round trip (open + save), and open + report + save for the trial balance, the income
-// statement, the cash-flow statement and the detail ledger of bank deposits. Each run reports its wall time
-// and the process's peak resident memory; the reports also give that peak as a ratio to the round trip's of
-// the same account set and their median time as a ratio to the bare open's (run the open and the round trip
-// first, as registered).
+// statement, the cash-flow statement, the detail ledger of bank deposits and the export of all ledgers. Each
+// run reports its wall time and the process's peak resident memory; the operations also give that peak and
+// their median time as ratios to the round trip's of the same account set, and their time as a ratio to the
+// bare open's (run the open and the round trip first, as registered).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -77,6 +77,16 @@ std::map<int, double>& openSeconds() {
     return seconds;
 }
 
+std::map<int, double>& roundTripSeconds() {
+    static std::map<int, double> seconds;
+    return seconds;
+}
+
+// The export of all ledgers writes a print workbook without macros.
+std::string outputName(const std::string& operation) {
+    return operation == "export-ledgers" ? "out.xlsx" : "out.xlsm";
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -90,7 +100,7 @@ void batchOperation(benchmark::State& state, const char* operation, std::vector<
         state.SkipWithError("could not generate the account set");
         return;
     }
-    const std::string output = folder().filePath(QStringLiteral("out.xlsm")).toStdString();
+    const std::string output = folder().filePath(QString::fromStdString(outputName(operation))).toStdString();
     std::vector<double> peaks, times;
     const bool openOnly = std::string(operation) == "open";
     for (auto _ : state) {
@@ -115,10 +125,13 @@ void batchOperation(benchmark::State& state, const char* operation, std::vector<
         openSeconds()[lines] = median(times);
     else if (openSeconds().count(lines))
         state.counters["time_vs_open"] = median(times) / openSeconds()[lines];
-    if (std::string(operation) == "roundtrip")
+    if (std::string(operation) == "roundtrip") {
         roundTripPeaks()[lines] = peak;
-    else if (roundTripPeaks().count(lines))
+        roundTripSeconds()[lines] = median(times);
+    } else if (roundTripPeaks().count(lines)) {
         state.counters["peak_vs_roundtrip"] = peak / roundTripPeaks()[lines];
+        state.counters["time_vs_roundtrip"] = median(times) / roundTripSeconds()[lines];
+    }
 }
 
 BENCHMARK_CAPTURE(batchOperation, open, "open")
@@ -164,6 +177,13 @@ BENCHMARK_CAPTURE(batchOperation, ledger, "ledger", std::vector<std::string>{"--
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+// Every chart account's ledger into one print workbook: one pass over the voucher lines for all of them.
+BENCHMARK_CAPTURE(batchOperation, export_ledgers, "export-ledgers")
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 
