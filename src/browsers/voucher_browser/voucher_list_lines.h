@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 #include "platform/spreadsheet/cell_value.h"
 
 namespace browsers {
@@ -39,7 +39,7 @@ struct VoucherListReadError {
 };
 
 // The lines of a block read from the voucher sheet's used range (block row r is sheet row r).
-std::optional<VoucherListReadError> readVoucherListLines(const spreadsheet::CellBlock& block,
+std::optional<VoucherListReadError> readVoucherListLines(const spreadsheet::CellBlockView& block,
                                                          VoucherListLines& result);
 
 }  // namespace browsers
