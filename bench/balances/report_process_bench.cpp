@@ -3,7 +3,8 @@
 // statement, the cash-flow statement, the detail ledger of bank deposits and the export of all ledgers. Each
 // run reports its wall time and the process's peak resident memory; the operations also give that peak and
 // their median time as ratios to the round trip's of the same account set, and their time as a ratio to the
-// bare open's (run the open and the round trip first, as registered).
+// bare open's (run the open and the round trip first, as registered). Beside the wall time each gives the
+// median CPU time of the process (user and system, every thread).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -25,8 +26,13 @@ namespace {
 struct ProcessRun {
     bool ok = false;
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system time of the child, all its threads
     double peakMiB = 0;
 };
+
+double seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
 
 ProcessRun runProcess(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
@@ -48,7 +54,7 @@ ProcessRun runProcess(const std::vector<std::string>& arguments) {
         return {};
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     return {WIFEXITED(status) && WEXITSTATUS(status) == 0, elapsed.count(),
-            static_cast<double>(usage.ru_maxrss) / 1024.0};
+            seconds(usage.ru_utime) + seconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
 QTemporaryDir& folder() {
@@ -101,7 +107,7 @@ void batchOperation(benchmark::State& state, const char* operation, std::vector<
         return;
     }
     const std::string output = folder().filePath(QString::fromStdString(outputName(operation))).toStdString();
-    std::vector<double> peaks, times;
+    std::vector<double> peaks, times, cpuTimes;
     const bool openOnly = std::string(operation) == "open";
     for (auto _ : state) {
         std::vector<std::string> arguments = {LANHE_BATCH, input, "--op", operation};
@@ -117,10 +123,14 @@ void batchOperation(benchmark::State& state, const char* operation, std::vector<
         state.SetIterationTime(run.seconds);
         peaks.push_back(run.peakMiB);
         times.push_back(run.seconds);
+        cpuTimes.push_back(run.cpuSeconds);
     }
     const double peak = median(peaks);
     state.counters["peak_rss_mib"] = peak;
     state.counters["median_s"] = median(times);
+    // The child's CPU beside its wall time: on a loaded machine the wall time stretches, the CPU time less.
+    state.counters["median_cpu_s"] = median(cpuTimes);
+    state.counters["cpu_vs_wall"] = median(times) > 0 ? median(cpuTimes) / median(times) : 0;
     if (openOnly)
         openSeconds()[lines] = median(times);
     else if (openSeconds().count(lines))
