@@ -105,7 +105,10 @@ void lineCounts(benchmark::internal::Benchmark* benchmark) {
         ->Arg(100'000)
         ->Arg(1'000'000)
         ->Unit(benchmark::kMillisecond)
-        ->Complexity(benchmark::oN);
+        ->Complexity(benchmark::oN)
+        // Wall time as the time, and the CPU time of every thread of the process beside it.
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
 }
 
 BENCHMARK(BM_TrialBalance)->Apply(lineCounts);

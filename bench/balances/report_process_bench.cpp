@@ -1,9 +1,10 @@
 // The batch driver as whole processes over generated account sets of 100,000 and 1,000,000 voucher lines:
 // a bare open, a round trip (open + save), and open + report + save for the trial balance, the income
-// statement, the cash-flow statement and the detail ledger of bank deposits. Each run reports its wall time
-// and the process's peak resident memory; the reports also give that peak as a ratio to the round trip's of
-// the same account set and their median time as a ratio to the bare open's (run the open and the round trip
-// first, as registered).
+// statement, the cash-flow statement, the detail ledger of bank deposits and the export of all ledgers. Each
+// run reports its wall time and the process's peak resident memory; the operations also give that peak and
+// their median time as ratios to the round trip's of the same account set, and their time as a ratio to the
+// bare open's (run the open and the round trip first, as registered). Beside the wall time each gives the
+// median CPU time of the process (user and system, every thread).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -25,8 +26,13 @@ namespace {
 struct ProcessRun {
     bool ok = false;
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system time of the child, all its threads
     double peakMiB = 0;
 };
+
+double seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
 
 ProcessRun runProcess(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
@@ -48,7 +54,7 @@ ProcessRun runProcess(const std::vector<std::string>& arguments) {
         return {};
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     return {WIFEXITED(status) && WEXITSTATUS(status) == 0, elapsed.count(),
-            static_cast<double>(usage.ru_maxrss) / 1024.0};
+            seconds(usage.ru_utime) + seconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
 QTemporaryDir& folder() {
@@ -77,6 +83,16 @@ std::map<int, double>& openSeconds() {
     return seconds;
 }
 
+std::map<int, double>& roundTripSeconds() {
+    static std::map<int, double> seconds;
+    return seconds;
+}
+
+// The export of all ledgers writes a print workbook without macros.
+std::string outputName(const std::string& operation) {
+    return operation == "export-ledgers" ? "out.xlsx" : "out.xlsm";
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -90,8 +106,8 @@ void batchOperation(benchmark::State& state, const char* operation, std::vector<
         state.SkipWithError("could not generate the account set");
         return;
     }
-    const std::string output = folder().filePath(QStringLiteral("out.xlsm")).toStdString();
-    std::vector<double> peaks, times;
+    const std::string output = folder().filePath(QString::fromStdString(outputName(operation))).toStdString();
+    std::vector<double> peaks, times, cpuTimes;
     const bool openOnly = std::string(operation) == "open";
     for (auto _ : state) {
         std::vector<std::string> arguments = {LANHE_BATCH, input, "--op", operation};
@@ -107,18 +123,25 @@ void batchOperation(benchmark::State& state, const char* operation, std::vector<
         state.SetIterationTime(run.seconds);
         peaks.push_back(run.peakMiB);
         times.push_back(run.seconds);
+        cpuTimes.push_back(run.cpuSeconds);
     }
     const double peak = median(peaks);
     state.counters["peak_rss_mib"] = peak;
     state.counters["median_s"] = median(times);
+    // The child's CPU beside its wall time: on a loaded machine the wall time stretches, the CPU time less.
+    state.counters["median_cpu_s"] = median(cpuTimes);
+    state.counters["cpu_vs_wall"] = median(times) > 0 ? median(cpuTimes) / median(times) : 0;
     if (openOnly)
         openSeconds()[lines] = median(times);
     else if (openSeconds().count(lines))
         state.counters["time_vs_open"] = median(times) / openSeconds()[lines];
-    if (std::string(operation) == "roundtrip")
+    if (std::string(operation) == "roundtrip") {
         roundTripPeaks()[lines] = peak;
-    else if (roundTripPeaks().count(lines))
+        roundTripSeconds()[lines] = median(times);
+    } else if (roundTripPeaks().count(lines)) {
         state.counters["peak_vs_roundtrip"] = peak / roundTripPeaks()[lines];
+        state.counters["time_vs_roundtrip"] = median(times) / roundTripSeconds()[lines];
+    }
 }
 
 BENCHMARK_CAPTURE(batchOperation, open, "open")
@@ -164,6 +187,13 @@ BENCHMARK_CAPTURE(batchOperation, ledger, "ledger", std::vector<std::string>{"--
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+// Every chart account's ledger into one print workbook: one pass over the voucher lines for all of them.
+BENCHMARK_CAPTURE(batchOperation, export_ledgers, "export-ledgers")
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

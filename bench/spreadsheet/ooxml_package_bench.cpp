@@ -1,10 +1,12 @@
 // Opening and saving voucher workbooks of 100,000 and 1,000,000 lines: time, resident memory per non-empty
 // cell of the loaded workbook (growth of /proc/self/statm over the load, divided by the cells), and the time
 // of an opening against zlib inflating the largest part alone, measured in turn in the same run
-// (vs_zlib_inflate); saving unchanged (parts copied as read) and changed, and a round trip of an unchanged
-// workbook against opening it alone (vs_open).
+// (vs_zlib_inflate), the same for the CPU time of the whole process (cpu_vs_zlib_inflate); saving unchanged
+// (parts copied as read) and changed, and a round trip of an unchanged workbook against opening it alone
+// (vs_open). Every run gives its wall time and, beside it, the CPU time of all the process's threads.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
@@ -53,11 +55,24 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// CPU seconds of the whole process, all threads: a machine under load stretches wall time, not these.
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct Spent {
+    double wall = 0;
+    double cpu = 0;
+};
+
 // Inflates the part with zlib once; called with the benchmark's timing paused, after each opening.
-double zlibInflateSeconds(const bench::RawPart& part) {
+Spent zlibInflate(const bench::RawPart& part) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processCpuSeconds();
     benchmark::DoNotOptimize(bench::zlibInflateInPieces(part));
-    return secondsSince(start);
+    return {secondsSince(start), processCpuSeconds() - cpuStart};
 }
 
 struct UsedRangeSummary {
@@ -92,12 +107,14 @@ void openAndReadVoucherSheet(benchmark::State& state) {
         return;
     }
     const bench::RawPart part = bench::readLargestPart(path);
-    double bytesPerCell = 0, openSeconds = 0, inflateSeconds = 0;
+    double bytesPerCell = 0, openSeconds = 0, openCpu = 0;
+    Spent inflate;
     std::size_t cells = 0;
     for (auto _ : state) {
         malloc_trim(0);
         const long before = residentBytes();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = processCpuSeconds();
         QString error;
         auto workbook = embedded::ooxml::loadWorkbook(path, &error);
         if (!workbook) {
@@ -108,16 +125,20 @@ void openAndReadVoucherSheet(benchmark::State& state) {
         benchmark::DoNotOptimize(summary.sum);
         benchmark::DoNotOptimize(summary.textBytes);
         openSeconds += secondsSince(start);
+        openCpu += processCpuSeconds() - cpuStart;
         cells = summary.cells;
         bytesPerCell = static_cast<double>(residentBytes() - before) / static_cast<double>(cells);
         state.PauseTiming();
         workbook.reset();
-        inflateSeconds += zlibInflateSeconds(part);
+        const Spent spent = zlibInflate(part);
+        inflate.wall += spent.wall;
+        inflate.cpu += spent.cpu;
         state.ResumeTiming();
     }
     state.counters["cells"] = static_cast<double>(cells);
     state.counters["bytes_per_cell"] = bytesPerCell;
-    state.counters["vs_zlib_inflate"] = inflateSeconds > 0 ? openSeconds / inflateSeconds : 0;
+    state.counters["vs_zlib_inflate"] = inflate.wall > 0 ? openSeconds / inflate.wall : 0;
+    state.counters["cpu_vs_zlib_inflate"] = inflate.cpu > 0 ? openCpu / inflate.cpu : 0;
 }
 
 // A generated account set (chart, openings, vouchers; most voucher rows hold styled empty cells), saved once
@@ -143,12 +164,14 @@ QString accountSetFile(int lines) {
 void openAccountSet(benchmark::State& state) {
     const QString path = accountSetFile(static_cast<int>(state.range(0)));
     const bench::RawPart part = bench::readLargestPart(path);
-    double bytesPerCell = 0, openSeconds = 0, inflateSeconds = 0;
+    double bytesPerCell = 0, openSeconds = 0, openCpu = 0;
+    Spent inflate;
     std::size_t cells = 0, stored = 0;
     for (auto _ : state) {
         malloc_trim(0);
         const long before = residentBytes();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = processCpuSeconds();
         QString error;
         auto workbook = embedded::ooxml::loadWorkbook(path, &error);
         if (!workbook) {
@@ -162,6 +185,7 @@ void openAccountSet(benchmark::State& state) {
         const UsedRangeSummary summary = readUsedRange(*workbook, vouchers);
         benchmark::DoNotOptimize(summary.sum);
         openSeconds += secondsSince(start);
+        openCpu += processCpuSeconds() - cpuStart;
         cells = 0;
         stored = 0;
         for (const auto& sheet : workbook->sheets()) {
@@ -175,13 +199,16 @@ void openAccountSet(benchmark::State& state) {
         bytesPerCell = static_cast<double>(residentBytes() - before) / static_cast<double>(cells);
         state.PauseTiming();
         workbook.reset();
-        inflateSeconds += zlibInflateSeconds(part);
+        const Spent spent = zlibInflate(part);
+        inflate.wall += spent.wall;
+        inflate.cpu += spent.cpu;
         state.ResumeTiming();
     }
     state.counters["cells"] = static_cast<double>(cells);
     state.counters["stored_cells"] = static_cast<double>(stored);
     state.counters["bytes_per_cell"] = bytesPerCell;
-    state.counters["vs_zlib_inflate"] = inflateSeconds > 0 ? openSeconds / inflateSeconds : 0;
+    state.counters["vs_zlib_inflate"] = inflate.wall > 0 ? openSeconds / inflate.wall : 0;
+    state.counters["cpu_vs_zlib_inflate"] = inflate.cpu > 0 ? openCpu / inflate.cpu : 0;
 }
 
 // Saves the opened workbook again; with `changed` the voucher sheet counts as changed, so that it is made
@@ -234,19 +261,21 @@ void roundTripVoucherWorkbook(benchmark::State& state) {
     state.counters["vs_open"] = openSeconds > 0 ? roundTripSeconds / openSeconds : 0;
 }
 
-BENCHMARK(openAndReadVoucherSheet)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(openAccountSet)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(saveVoucherWorkbook, unchanged, false)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(saveVoucherWorkbook, changed, true)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(roundTripVoucherWorkbook)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Wall time as the time, and the CPU time of every thread of the process beside it.
+void wallAndProcessCpu(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(100000)
+        ->Arg(1000000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
+}
+
+BENCHMARK(openAndReadVoucherSheet)->Apply(wallAndProcessCpu);
+BENCHMARK(openAccountSet)->Apply(wallAndProcessCpu);
+BENCHMARK_CAPTURE(saveVoucherWorkbook, unchanged, false)->Apply(wallAndProcessCpu);
+BENCHMARK_CAPTURE(saveVoucherWorkbook, changed, true)->Apply(wallAndProcessCpu);
+BENCHMARK(roundTripVoucherWorkbook)->Apply(wallAndProcessCpu);
 
 }  // namespace
 

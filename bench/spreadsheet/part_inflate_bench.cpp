@@ -1,6 +1,7 @@
 // Inflating the voucher sheet's part of a generated workbook (100,000 and 1,000,000 lines): zlib in pieces,
 // as a part of unknown size is read, ISA-L in pieces, as the program reads large parts, and libdeflate in one
-// call into a buffer of the size the zip directory gives. MB/s of inflated XML.
+// call into a buffer of the size the zip directory gives. MB/s of inflated XML; wall time, with the process's
+// CPU time beside it.
 #include <benchmark/benchmark.h>
 #include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
@@ -94,9 +95,19 @@ void libdeflateWhole(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * part.size));
 }
 
-BENCHMARK(zlibInPieces)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(isalInPieces)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(libdeflateWhole)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Wall time as the time, and the CPU time of every thread of the process beside it.
+void wallAndProcessCpu(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(100000)
+        ->Arg(1000000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
+}
+
+BENCHMARK(zlibInPieces)->Apply(wallAndProcessCpu);
+BENCHMARK(isalInPieces)->Apply(wallAndProcessCpu);
+BENCHMARK(libdeflateWhole)->Apply(wallAndProcessCpu);
 
 }  // namespace
 

@@ -12,6 +12,12 @@ const spreadsheet::CellValue& cellAt(const spreadsheet::CellBlock& block, int ro
     return block.at(row, column);
 }
 
+spreadsheet::CellValue cellAt(const spreadsheet::CellBlockView& block, int row, int column) {
+    if (row < 1 || row > block.rows() || column < 1 || column > block.columns())
+        return {};
+    return block.at(row, column);
+}
+
 bool isEmptyCell(const spreadsheet::CellValue& cell) {
     return cell.isEmpty() || (cell.isText() && cell.toText().isEmpty());
 }

@@ -8,12 +8,15 @@
 
 #include "platform/numeric/decimal.h"
 #include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 #include "platform/spreadsheet/cell_value.h"
 
 namespace checks {
 
 // The cell, or an empty value outside the block.
 const spreadsheet::CellValue& cellAt(const spreadsheet::CellBlock& block, int row, int column);
+// The same for a view: the value is read, not referenced.
+spreadsheet::CellValue cellAt(const spreadsheet::CellBlockView& block, int row, int column);
 // Empty value or empty text; 0 is not empty.
 bool isEmptyCell(const spreadsheet::CellValue& cell);
 // A number, or a text that reads as a number once half-width blanks and "," are taken out.

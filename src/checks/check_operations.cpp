@@ -28,10 +28,18 @@ constexpr int ChartLastColumn = 27;    // AA
 constexpr int BalanceLastColumn = 7;   // G
 
 // The sheet from A1 to the last row of its used range, `columns` wide (0: to the used range's last column).
-CellBlock operationBlockFromA1(Worksheet& sheet, int columns) {
+RangeAddress operationAreaFromA1(Worksheet& sheet, int columns) {
     const spreadsheet::Range used = sheet.usedRange();
-    const int lastColumn = columns > 0 ? columns : used.lastColumn();
-    return sheet.range(RangeAddress{1, 1, used.lastRow(), lastColumn}).values();
+    return RangeAddress{1, 1, used.lastRow(), columns > 0 ? columns : used.lastColumn()};
+}
+
+CellBlock operationBlockFromA1(Worksheet& sheet, int columns) {
+    return sheet.range(operationAreaFromA1(sheet, columns)).values();
+}
+
+// The same area read in place, without a copy of the voucher sheet: the check reads it before it marks.
+spreadsheet::CellBlockView operationViewFromA1(Worksheet& sheet, int columns) {
+    return sheet.range(operationAreaFromA1(sheet, columns)).view();
 }
 
 ChartCheckInput chartInput(spreadsheet::Workbook& workbook, int standard) {
@@ -44,13 +52,13 @@ ChartCheckInput chartInput(spreadsheet::Workbook& workbook, int standard) {
 }
 
 VoucherCheckInput voucherInput(spreadsheet::Workbook& workbook, int standard) {
-    return {operationBlockFromA1(workbook.sheetNamed(workbook::VoucherSheet.toString()), VoucherLastColumn),
+    return {operationViewFromA1(workbook.sheetNamed(workbook::VoucherSheet.toString()), VoucherLastColumn),
             operationBlockFromA1(workbook.sheetNamed(workbook::ChartSheet.toString()), ChartLastColumn),
             standard};
 }
 
-CellBlock balanceInput(spreadsheet::Workbook& workbook) {
-    return operationBlockFromA1(workbook.sheetNamed(workbook::VoucherSheet.toString()), BalanceLastColumn);
+spreadsheet::CellBlockView balanceInput(spreadsheet::Workbook& workbook) {
+    return operationViewFromA1(workbook.sheetNamed(workbook::VoucherSheet.toString()), BalanceLastColumn);
 }
 
 void call(const std::function<void()>& hook) {
@@ -109,11 +117,11 @@ void runVoucherDataCheck(lanhe::Session& session, const CheckWindowHooks& hooks)
         vouchers.activate();
         const VoucherCheckInput input = voucherInput(workbook, session.binding.currentStandard);
         session.binding.voucherUsedRows = input.vouchers.rows();
+        // Read before the findings are shown and marked on the sheet.
+        const int lastDated = lastDatedRow(input.vouchers);
         const CheckEnd end = presentFindings(application, workbook, checkVoucherData(input));
-        if (end == CheckEnd::Completed) {
-            const int row = lastDatedRow(input.vouchers) + 2;
-            vouchers.cell(row, 1).select();
-        }
+        if (end == CheckEnd::Completed)
+            vouchers.cell(lastDated + 2, 1).select();
         closingMessage(session, end, CheckEndedMessage);
     });
 }

@@ -54,7 +54,7 @@ CheckFinding finding(int row, int column, QString message, ShowStyle show) {
 
 }  // namespace
 
-BalanceCheckResult checkVoucherBalance(const spreadsheet::CellBlock& vouchers) {
+BalanceCheckResult checkVoucherBalance(const spreadsheet::CellBlockView& vouchers) {
     BalanceCheckResult result;
     std::int64_t debit = 0;
     std::int64_t credit = 0;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "checks/check_finding.h"
-#include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 
 namespace checks {
 
@@ -17,8 +17,8 @@ struct BalanceCheckResult {
     bool firstVoucherUnbalanced = false;  // the voucher that contains row 3
 };
 
-// vouchers: "凭证表" from A1 to column G of its used range's last row.
-BalanceCheckResult checkVoucherBalance(const spreadsheet::CellBlock& vouchers);
+// vouchers: "凭证表" from A1 to column G of its used range's last row, read in place where it can be.
+BalanceCheckResult checkVoucherBalance(const spreadsheet::CellBlockView& vouchers);
 
 // The messages as the user meets them: the first voucher's at once, then one for the others, naming the
 // voucher nearest the top and how many more there are. Empty when every voucher balances.

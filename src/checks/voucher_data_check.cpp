@@ -16,6 +16,7 @@ namespace checks {
 namespace {
 
 using spreadsheet::CellBlock;
+using spreadsheet::CellBlockView;
 using spreadsheet::CellValue;
 using workbook::columnNumber;
 using workbook::VoucherColumn;
@@ -72,7 +73,7 @@ constexpr std::array<NumericColumn, 4> FurtherColumns = {{
 
 // One voucher: lines of the same year and month with the same number. The year counts, so the same number
 // in the same month of two years never makes one voucher.
-bool sameVoucher(const CellBlock& vouchers, int row, int other) {
+bool sameVoucher(const CellBlockView& vouchers, int row, int other) {
     const auto month = lanhe::voucherMonth(cellAt(vouchers, row, ColA));
     const auto otherMonth = lanhe::voucherMonth(cellAt(vouchers, other, ColA));
     return month && otherMonth && *month == *otherMonth &&
@@ -424,7 +425,7 @@ class VoucherChecker {
     }
 
     const VoucherCheckInput& input_;
-    const CellBlock& vouchers_;
+    const CellBlockView& vouchers_;
     const CellBlock& chart_;
     std::vector<CheckFinding> findings_;
     int lastDated_ = 2;
@@ -435,7 +436,7 @@ class VoucherChecker {
 
 }  // namespace
 
-int lastDatedRow(const CellBlock& vouchers) {
+int lastDatedRow(const CellBlockView& vouchers) {
     for (int row = vouchers.rows(); row >= 3; --row)
         if (!isEmptyCell(cellAt(vouchers, row, ColA)))
             return row;

@@ -9,19 +9,21 @@
 
 #include "checks/check_finding.h"
 #include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 
 namespace checks {
 
 struct VoucherCheckInput {
-    spreadsheet::CellBlock vouchers;  // "凭证表" from A1 to column U of its used range's last row
-    spreadsheet::CellBlock chart;     // "科目设置表" from A1 to column AA of its used range's last row
-    int standard = 0;                 // CurrentStandard: the carry-forward pass runs at 0 only
+    // "凭证表" from A1 to column U of its used range's last row, read in place where the spreadsheet can
+    spreadsheet::CellBlockView vouchers;
+    spreadsheet::CellBlock chart;  // "科目设置表" from A1 to column AA of its used range's last row
+    int standard = 0;              // CurrentStandard: the carry-forward pass runs at 0 only
 };
 
 // The findings in the order the user meets them, up to and including the first hard one.
 std::vector<CheckFinding> checkVoucherData(const VoucherCheckInput& input);
 
 // The last row from 3 whose date cell is not empty; 2 when there is none.
-int lastDatedRow(const spreadsheet::CellBlock& vouchers);
+int lastDatedRow(const spreadsheet::CellBlockView& vouchers);
 
 }  // namespace checks

@@ -1,5 +1,6 @@
 #include "ledgers/ledger_engine.h"
 
+#include "ledgers/account_voucher_lines.h"
 #include "ledgers/aux_item_ledger.h"
 #include "ledgers/ledger_account.h"
 #include "ledgers/ledger_pass.h"
@@ -81,6 +82,8 @@ LedgerOutcome compute(const LedgerRequest& request, const LedgerSources& sources
     setup.opening = openingRow(setup.openingFigures, result.keys, account, result.format,
                                request.variant.openingPresence, month.year, month.month);
     setup.roundRunningBalance = request.variant.roundRunningBalance;
+    if (sources.accountLines != nullptr)
+        setup.accountRows = sources.accountLines->rowsOf(account.code);
     auto workRows = ledgerWorkRows(sources.vouchers, setup);
     if (const workbook::DataError* error = errorOf(workRows))
         return *error;

@@ -1,5 +1,6 @@
 #include "ledgers/ledger_export.h"
 
+#include "ledgers/account_voucher_lines.h"
 #include "ledgers/ledger_engine.h"
 #include "ledgers/ledger_export_sheets.h"
 #include "ledgers/ledger_sheet_layout.h"
@@ -10,6 +11,7 @@
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
 #include "session/staged_output_sheet.h"
+#include "workbook/code_cell.h"
 #include "workbook/sheet_catalogue.h"
 
 #include <QDir>
@@ -106,6 +108,18 @@ std::variant<QString, FailedLedger> writeLedger(Workbook& print, const LedgerReq
     return name;
 }
 
+// The accounts of the entries as the ledger engine looks them up: digits only.
+QStringList accountCodesOf(const QStringList& entries) {
+    QStringList codes;
+    for (const QString& entry : entries) {
+        const auto digits =
+            workbook::codeDigitsFromCell(spreadsheet::CellValue::text(accountCodeOfEntry(entry)));
+        if (digits)
+            codes << *digits;
+    }
+    return codes;
+}
+
 LedgerExportResult failed(QString message) {
     LedgerExportResult result;
     result.status = LedgerExportStatus::Failed;
@@ -132,7 +146,10 @@ LedgerExportResult exportAllLedgers(spreadsheet::Application& application, const
         if (!viewed)
             return failed(viewed.error().message);
         const LedgerSourceSheets& sheets = *viewed;
-        const LedgerSources sources = sheets.sources(job.voucherSpan, job.unitName);
+        LedgerSources sources = sheets.sources(job.voucherSpan, job.unitName);
+        // One pass over the voucher lines for every ledger, instead of one per account.
+        const AccountVoucherLines accountLines(sources.vouchers, accountCodesOf(job.accountEntries));
+        sources.accountLines = &accountLines;
         const ExportLedgerFormats formats(sheets.chart());
 
         PrintWorkbook print(application);

@@ -76,11 +76,14 @@ class VoucherPass {
         // The account's lines first, so that the table has its room before the rows are written: growing a
         // large table as it fills costs more than the pass itself. Each line is followed by at most two
         // totals.
-        std::vector<int> accountRows;
-        for (int row = firstRow; row <= vouchers_.lastRow(); ++row) {
-            if (matcher_.matches(vouchers_.at(row, codeColumn)))
-                accountRows.push_back(row);
+        std::vector<int> foundRows;
+        if (setup_.accountRows == nullptr) {
+            for (int row = firstRow; row <= vouchers_.lastRow(); ++row) {
+                if (matcher_.matches(vouchers_.at(row, codeColumn)))
+                    foundRows.push_back(row);
+            }
         }
+        const std::vector<int>& accountRows = setup_.accountRows ? *setup_.accountRows : foundRows;
         rows_.reserve(rows_.size() + 3 * accountRows.size());
 
         for (const int row : accountRows) {

@@ -20,6 +20,8 @@ struct PassSetup {
     MultiColumnSide side = MultiColumnSide::DebitDetailOnly;
     const std::vector<KeyColumn>* keys = nullptr;  // multi-column key columns; empty for other formats
     QString itemCode;                              // empty: every line of the account
+    // The account's lines, grouped beforehand (AccountVoucherLines); without them the pass finds them.
+    const std::vector<int>* accountRows = nullptr;
     // Where the running balances start, whether or not the opening row shows them.
     OpeningFigures openingFigures;
     std::optional<LedgerRow> opening;  // the first row when the ledger has one

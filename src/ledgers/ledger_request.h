@@ -12,6 +12,8 @@
 
 namespace ledgers {
 
+class AccountVoucherLines;
+
 // The period of the ledger's own opening row.
 enum class OpeningPeriod {
     FirstVoucherMonth,  // the month of the voucher sheet's first line, where the chart's openings start
@@ -85,6 +87,9 @@ struct LedgerSources {
     workbook::SheetView auxOpenings;  // "项目核算科目期初余额表"; an empty view when the workbook lacks it
     VoucherSpan voucherSpan;
     QString unitName;
+    // The voucher lines of the accounts asked for, grouped in one pass when many ledgers are built at
+    // once; without them each ledger finds its account's lines itself.
+    const AccountVoucherLines* accountLines = nullptr;
 };
 
 }  // namespace ledgers

@@ -6,13 +6,13 @@
 
 namespace migration {
 
-QString headerText(const spreadsheet::CellBlock& block, int row, int column) {
+QString headerText(const spreadsheet::CellBlockView& block, int row, int column) {
     if (row < 1 || row > block.rows() || column < 1 || column > block.columns())
         return {};
     return workbook::cellText(block.at(row, column));
 }
 
-std::optional<int> findHeaderRow(const spreadsheet::CellBlock& block, const QStringList& names) {
+std::optional<int> findHeaderRow(const spreadsheet::CellBlockView& block, const QStringList& names) {
     const int lastRow = std::min(block.rows(), HeaderSearchRows);
     const int lastColumn = std::min(block.columns(), ExportColumnCount);
     for (int row = 1; row <= lastRow; ++row)

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 
 namespace migration {
 
@@ -15,13 +15,13 @@ inline constexpr int HeaderSearchRows = 15;
 
 // The first of rows 1 to 15 with a cell (columns 1 to 20) whose whole text is one of the names; nothing
 // when none has one.
-std::optional<int> findHeaderRow(const spreadsheet::CellBlock& block, const QStringList& names);
+std::optional<int> findHeaderRow(const spreadsheet::CellBlockView& block, const QStringList& names);
 
 // The header names the trial balance and the journal are recognised by (their account-code columns).
 QStringList trialBalanceHeaderNames();
 QStringList journalHeaderNames();
 
 // The whole text of a header cell, compared exactly.
-QString headerText(const spreadsheet::CellBlock& block, int row, int column);
+QString headerText(const spreadsheet::CellBlockView& block, int row, int column);
 
 }  // namespace migration

@@ -90,8 +90,9 @@ void importTrialBalance(spreadsheet::Workbook& workbook, int standardCode, const
 
 void importJournal(spreadsheet::Workbook& workbook, const ImportFollowUps& followUps,
                    ImportOutcome& outcome) {
-    const std::optional<CellBlock> source =
-        workbook::readSheetBlock(workbook, workbook::JournalImportSheet, ExportColumnCount);
+    // Read in place: the journal is read whole before the voucher sheet is written.
+    const std::optional<spreadsheet::CellBlockView> source =
+        workbook::viewSheetBlock(workbook, workbook::JournalImportSheet, ExportColumnCount);
     if (!source) {
         ui::MessageBox(missingJournalSheetMessage());
         outcome.failures.append(QStringLiteral("凭证未导入：未找到【序时账导入用】工作表。"));

@@ -13,11 +13,11 @@
 namespace migration {
 namespace {
 
-using spreadsheet::CellBlock;
+using spreadsheet::CellBlockView;
 using spreadsheet::CellValue;
 
 // The rightmost column of the header row whose text is one of the names; 0 for none.
-int rightmostColumn(const CellBlock& source, int row, std::initializer_list<const char16_t*> names) {
+int rightmostColumn(const CellBlockView& source, int row, std::initializer_list<const char16_t*> names) {
     int found = 0;
     for (int column = 1; column <= std::min(source.columns(), ExportColumnCount); ++column)
         for (const char16_t* name : names)
@@ -30,7 +30,7 @@ QString sourceSheet() {
     return workbook::JournalImportSheet.toString();
 }
 
-bool rowIsEmpty(const CellBlock& source, int row) {
+bool rowIsEmpty(const CellBlockView& source, int row) {
     for (int column = 1; column <= source.columns(); ++column)
         if (!plainText(source.at(row, column)).isEmpty())
             return false;
@@ -48,7 +48,7 @@ std::optional<int> datePart(const CellValue& cell) {
 
 }  // namespace
 
-JournalColumns recognizeJournalColumns(const CellBlock& source) {
+JournalColumns recognizeJournalColumns(const CellBlockView& source) {
     JournalColumns columns;
     columns.headerRow = findHeaderRow(source, journalHeaderNames()).value_or(1);
     const int row = columns.headerRow;
@@ -89,7 +89,7 @@ QDate journalDate(const CellValue& cell) {
     return lanhe::dateFromText(text).value_or(QDate());
 }
 
-JournalReading readJournal(const CellBlock& source) {
+JournalReading readJournal(const CellBlockView& source) {
     JournalReading reading;
     JournalColumns& columns = reading.columns;
     columns = recognizeJournalColumns(source);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/numeric/decimal.h"
-#include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 #include "workbook/data_error.h"
 
 namespace migration {
@@ -23,7 +23,7 @@ struct JournalColumns {
     int summary = 0, code = 0, direction = 0;
     int debit = 0, credit = 0;  // with a direction column, debit is the one amount
 };
-JournalColumns recognizeJournalColumns(const spreadsheet::CellBlock& source);
+JournalColumns recognizeJournalColumns(const spreadsheet::CellBlockView& source);
 
 struct ImportedVoucherLine {
     int sourceRow = 0;
@@ -46,7 +46,7 @@ struct JournalReading {
     std::vector<workbook::DataError> problems;
 };
 
-JournalReading readJournal(const spreadsheet::CellBlock& source);
+JournalReading readJournal(const spreadsheet::CellBlockView& source);
 
 // A date cell of an export: a date value, a serial number, 20200105, or a text such as "2020-01-05",
 // "2020.1.5", "2020/1/5" or "2020年1月5日". Invalid for anything else.

@@ -122,10 +122,9 @@ std::variant<NameRefreshRows, QString> refreshRowsFromText(const QString& startT
     return rows;
 }
 
-std::variant<AccountNameRefreshPlan, QString> planAccountNameRefresh(const CellBlock& chart,
-                                                                     const CellBlock& auxItems,
-                                                                     const CellBlock& voucherRange,
-                                                                     const NameRefreshRows& rows) {
+std::variant<AccountNameRefreshPlan, QString> planAccountNameRefresh(
+    const CellBlock& chart, const CellBlock& auxItems, const spreadsheet::CellBlockView& voucherRange,
+    const NameRefreshRows& rows) {
     auto items = itemFullNames(auxItems);
     if (auto* stop = std::get_if<QString>(&items))
         return *stop;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 
 namespace vouchers {
 
@@ -60,7 +61,7 @@ struct AccountNameRefreshPlan {
 // code twice or not a number, a chart code twice or not a number) gives its one message and no plan.
 std::variant<AccountNameRefreshPlan, QString> planAccountNameRefresh(
     const spreadsheet::CellBlock& chart, const spreadsheet::CellBlock& auxItems,
-    const spreadsheet::CellBlock& voucherRange, const NameRefreshRows& rows);
+    const spreadsheet::CellBlockView& voucherRange, const NameRefreshRows& rows);
 
 QString unmatchedCodeMessage(int row);
 QString duplicateItemCodeMessage(int row, const QString& code);

@@ -35,12 +35,13 @@ std::variant<AccountNameRefreshPlan, QString> writeAccountNames(spreadsheet::Wor
     // An account set without item table has no items to name.
     const spreadsheet::CellBlock items =
         workbook::readSheetBlock(workbook, workbook::AuxItemSheet, 3).value_or(spreadsheet::CellBlock());
-    const spreadsheet::CellBlock range =
+    // Read in place: the names are planned before any is written.
+    const spreadsheet::CellBlockView range =
         vouchers
             ->range(spreadsheet::RangeAddress{
                 rows.firstRow, workbook::columnNumber(workbook::VoucherColumn::AccountCode), rows.lastRow,
                 workbook::columnNumber(workbook::VoucherColumn::AuxItem)})
-            .values();
+            .view();
 
     auto planned = planAccountNameRefresh(*chart, items, range, rows);
     if (std::holds_alternative<QString>(planned))

@@ -141,8 +141,9 @@ GeneratedVoucherOutcome runDepreciation(spreadsheet::Workbook& workbook, const V
         ui::MessageBox(plan.error());
         return {};
     }
-    const std::optional<CellBlock> vouchers =
-        workbook::readSheetBlock(workbook, workbook::VoucherSheet.toString());
+    // Read in place: nothing is written into the voucher sheet until the voucher is inserted.
+    const std::optional<spreadsheet::CellBlockView> vouchers =
+        workbook::viewSheetBlock(workbook, workbook::VoucherSheet);
     if (!vouchers) {
         ui::MessageBox(balances::missingSheetError(workbook::VoucherSheet).message);
         return {};

@@ -10,6 +10,7 @@ namespace vouchers {
 namespace {
 
 using spreadsheet::CellBlock;
+using spreadsheet::CellBlockView;
 using spreadsheet::CellValue;
 using workbook::VoucherColumn;
 
@@ -18,11 +19,10 @@ constexpr int MaxWideningSteps = 201;
 // Six blanks stand in for a signatory without a name.
 const QString MissingName = QStringLiteral("      ");
 
-const CellValue& valueAt(const CellBlock& block, int row, VoucherColumn column) {
-    static const CellValue empty;
+CellValue valueAt(const CellBlockView& block, int row, VoucherColumn column) {
     const int col = workbook::columnNumber(column);
     if (row < 1 || row > block.rows() || col > block.columns())
-        return empty;
+        return {};
     return block.at(row, col);
 }
 
@@ -54,7 +54,7 @@ QString nameOrBlanks(const QString& name) {
 
 }  // namespace
 
-VoucherLineCounts::VoucherLineCounts(const CellBlock& vouchers, int voucherUsedRows) {
+VoucherLineCounts::VoucherLineCounts(const CellBlockView& vouchers, int voucherUsedRows) {
     const int first = workbook::VoucherFirstDataRow;
     for (int row = first; row <= voucherUsedRows; ++row) {
         const CellValue& date = valueAt(vouchers, row, VoucherColumn::Date);
@@ -92,7 +92,7 @@ int VoucherLineCounts::lineCount(int row) const {
     return isCounted(row) ? counts_[static_cast<std::size_t>(row - 3)] : 0;
 }
 
-std::optional<VoucherRows> selectedVoucherRows(const CellBlock& vouchers, const VoucherLineCounts& counts,
+std::optional<VoucherRows> selectedVoucherRows(const CellBlockView& vouchers, const VoucherLineCounts& counts,
                                                int selectionFirstRow, int selectionLastRow,
                                                int voucherUsedRows, int voucherLastRow, PrintBuild build) {
     int first = selectionFirstRow;
@@ -141,7 +141,7 @@ UnitsByAccount unitsByAccount(const CellBlock& chart) {
     return units;
 }
 
-ExtraColumnKind extraColumnKind(const CellBlock& vouchers, int firstRow, int lineCount) {
+ExtraColumnKind extraColumnKind(const CellBlockView& vouchers, int firstRow, int lineCount) {
     ExtraColumnKind kind = ExtraColumnKind::None;
     for (int row = firstRow; row < firstRow + lineCount; ++row) {
         if (!isBlank(valueAt(vouchers, row, VoucherColumn::ForeignDebit)) ||
@@ -156,7 +156,7 @@ ExtraColumnKind extraColumnKind(const CellBlock& vouchers, int firstRow, int lin
 
 namespace {
 
-std::optional<CellValue> extraValue(const CellBlock& vouchers, int row, ExtraColumnKind kind,
+std::optional<CellValue> extraValue(const CellBlockView& vouchers, int row, ExtraColumnKind kind,
                                     const UnitsByAccount& units) {
     if (kind == ExtraColumnKind::ForeignCurrency) {
         for (const VoucherColumn column : {VoucherColumn::ForeignDebit, VoucherColumn::ForeignCredit})
@@ -182,7 +182,7 @@ std::optional<CellValue> extraValue(const CellBlock& vouchers, int row, ExtraCol
 
 }  // namespace
 
-VoucherPrintLayout layOutVouchers(const CellBlock& vouchers, const VoucherLineCounts& counts,
+VoucherPrintLayout layOutVouchers(const CellBlockView& vouchers, const VoucherLineCounts& counts,
                                   const VoucherRows& rows, const PaperStyle& style, const PrintTexts& texts,
                                   const UnitsByAccount* units) {
     VoucherPrintLayout layout;

@@ -11,6 +11,7 @@
 
 #include "platform/numeric/decimal.h"
 #include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 #include "platform/spreadsheet/cell_value.h"
 #include "vouchers/voucher_paper_style.h"
 
@@ -20,7 +21,7 @@ namespace vouchers {
 // run without a gap. Rows are the sheet's; rows past `lastCountedRow` have neither.
 class VoucherLineCounts {
   public:
-    VoucherLineCounts(const spreadsheet::CellBlock& vouchers, int voucherUsedRows);
+    VoucherLineCounts(const spreadsheet::CellBlockView& vouchers, int voucherUsedRows);
 
     int lastCountedRow() const { return lastCountedRow_; }
     bool isCounted(int row) const { return row >= 3 && row <= lastCountedRow_; }
@@ -52,7 +53,7 @@ inline constexpr int MaxPrintRowSpan = 200;
 // The sheet rows whose vouchers the selection stands for, widened to whole vouchers; nothing when the
 // selection holds no voucher line. The range stops above rows that carry no line count (after a gap in
 // the dates or voucher numbers), so every voucher walked has at least one line.
-std::optional<VoucherRows> selectedVoucherRows(const spreadsheet::CellBlock& vouchers,
+std::optional<VoucherRows> selectedVoucherRows(const spreadsheet::CellBlockView& vouchers,
                                                const VoucherLineCounts& counts, int selectionFirstRow,
                                                int selectionLastRow, int voucherUsedRows, int voucherLastRow,
                                                PrintBuild build);
@@ -109,13 +110,13 @@ UnitsByAccount unitsByAccount(const spreadsheet::CellBlock& chart);
 
 // The kind of a voucher's extra column: foreign currency when a line has a foreign amount, quantity when a
 // line has a quantity; the last line that sets one wins, and on one line quantity wins.
-ExtraColumnKind extraColumnKind(const spreadsheet::CellBlock& vouchers, int firstRow, int lineCount);
+ExtraColumnKind extraColumnKind(const spreadsheet::CellBlockView& vouchers, int firstRow, int lineCount);
 
 // Lays out the vouchers of the rows, each from the block after the last page of the one before. A voucher
 // of up to n lines gets no totals; a longer one gets the voucher totals on its last page, and one of 2n
 // lines or more the running totals through each page's last line on every page. Extra columns are laid out
 // only when units is given (the preview).
-VoucherPrintLayout layOutVouchers(const spreadsheet::CellBlock& vouchers, const VoucherLineCounts& counts,
+VoucherPrintLayout layOutVouchers(const spreadsheet::CellBlockView& vouchers, const VoucherLineCounts& counts,
                                   const VoucherRows& rows, const PaperStyle& style, const PrintTexts& texts,
                                   const UnitsByAccount* units);
 

@@ -137,8 +137,9 @@ VoucherPrintResult buildVoucherPrintSheet(lanhe::Session& session, spreadsheet::
         if (!preview)
             vouchers.activate();
 
-        const spreadsheet::CellBlock block =
-            workbook::readSheetBlock(vouchers, workbook::columnNumber(workbook::VoucherColumn::FormatMarker));
+        // Read in place: only the print sheet is written until the layout is done.
+        const spreadsheet::CellBlockView block =
+            workbook::viewSheetBlock(vouchers, workbook::columnNumber(workbook::VoucherColumn::FormatMarker));
         const VoucherLineCounts counts(block, binding.voucherUsedRows);
         const std::optional<VoucherRows> rows =
             selectedVoucherRows(block, counts, binding.selectionFirstRow, binding.selectionLastRow,

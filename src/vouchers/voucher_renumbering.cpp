@@ -86,7 +86,7 @@ std::optional<int> renumberingOffset(const QString& text) {
     return static_cast<int>(whole.toDouble());
 }
 
-std::variant<RenumberingPlan, QString> planVoucherRenumbering(const spreadsheet::CellBlock& vouchers,
+std::variant<RenumberingPlan, QString> planVoucherRenumbering(const spreadsheet::CellBlockView& vouchers,
                                                               const RenumberingRequest& request) {
     const int firstRow = std::max(request.firstRow, workbook::VoucherFirstDataRow);
     const int lastRow = std::min(request.lastRow, vouchers.rows());

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 #include "platform/spreadsheet/cell_value.h"
 
 namespace vouchers {
@@ -58,7 +58,7 @@ struct RenumberingPlan {
 std::optional<int> renumberingOffset(const QString& text);
 
 // vouchers: "凭证表" from A1, columns A and B at least. A refusal gives its one message.
-std::variant<RenumberingPlan, QString> planVoucherRenumbering(const spreadsheet::CellBlock& vouchers,
+std::variant<RenumberingPlan, QString> planVoucherRenumbering(const spreadsheet::CellBlockView& vouchers,
                                                               const RenumberingRequest& request);
 
 // The closing message: "完成。" when every selected voucher line was done, else the lines left unchanged.

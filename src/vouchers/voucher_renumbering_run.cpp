@@ -92,7 +92,8 @@ RenumberingOutcome runVoucherRenumbering(spreadsheet::Workbook& workbook, int fi
     spreadsheet::Worksheet& info = workbook.sheetNamed(workbook::InfoSheet.toString());
     const QString prefix =
         workbook::cellText(lanhe::readInfoCell(info, workbook::InfoSetting::VoucherWordPrefix)).trimmed();
-    const spreadsheet::CellBlock block = workbook::readSheetBlock(vouchers, kRunNumberColumn);
+    // Read in place: the numbers are planned, and the originals kept, before anything is written.
+    const spreadsheet::CellBlockView block = workbook::viewSheetBlock(vouchers, kRunNumberColumn);
 
     auto planned = planVoucherRenumbering(block, {firstRow, lastRow, prefix, offset});
     if (const auto* refusal = std::get_if<QString>(&planned)) {

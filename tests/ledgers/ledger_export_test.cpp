@@ -5,7 +5,11 @@
 #include "ledgers/ledger_export_sheets.h"
 #include "platform/spreadsheet/embedded/embedded_application.h"
 #include "platform/spreadsheet/spreadsheet_error.h"
+#include "session/binding.h"
+#include "support/account_set_builder.h"
+#include "templates/generator/account_set_workbook.h"
 #include "workbook/chart_sheet.h"
+#include "workbook/sheet_block.h"
 #include "workbook/sheet_catalogue.h"
 
 #include <gmock/gmock.h>
@@ -283,6 +287,74 @@ TEST_F(LedgerExport, EmptyListStillGivesASavedIndex) {
     EXPECT_TRUE(QFileInfo::exists(outputPath()));
     EXPECT_EQ(result.workbook->sheetCount(), 1);
     EXPECT_EQ(cellText(result.workbook->sheetAt(1), 1, 1), "总目录");
+}
+
+// Every ledger of the print workbook equals what the books tab writes for its account, in the format the
+// chart gives it, built alone afterwards in the account set.
+void expectLedgersEqualSingleRuns(const LedgerExportResult& result, spreadsheet::Workbook& accountSet,
+                                  const LedgerExportJob& job) {
+    ASSERT_EQ(result.status, LedgerExportStatus::Complete) << ledgerExportMessage(result).toStdString();
+    spreadsheet::Workbook& print = *result.workbook;
+    ASSERT_EQ(print.sheetCount(), job.accountEntries.size() + 1);
+    const ExportLedgerFormats formats(*workbook::viewSheetBlock(accountSet, workbook::ChartSheet));
+    for (int i = 0; i < job.accountEntries.size(); ++i) {
+        const QString& entry = job.accountEntries[i];
+        LedgerSheetJob single;
+        single.request = ledgerRequest(job.options, entry);
+        single.request.format = formats.formatOf(entry);
+        single.request.auxMode = AuxLedgerMode::NoAuxLedger;
+        single.request.auxItem.reset();
+        single.voucherSpan = job.voucherSpan;
+        single.unitName = job.unitName;
+        single.exportingAllLedgers = true;
+        const LedgerSheetOutcome outcome = buildLedgerSheet(accountSet, single);
+        ASSERT_TRUE(outcome) << outcome.failure.toStdString();
+        EXPECT_EQ(snapshot(print.sheetAt(i + 2)), snapshot(accountSet.sheetNamed(outcome.sheetName)))
+            << entry.toStdString();
+    }
+}
+
+TEST(LedgerExportInOnePass, LedgersOfManyAccountsEqualSingleRuns) {
+    const Book book = manyAccountsBook();
+    const struct {
+        LedgerType type;
+        LedgerYearRange years;
+    } cases[] = {
+        {LedgerType::Detail, {2023, 2024}},
+        {LedgerType::General, {2023, 2024}},
+        {LedgerType::Detail, {2024, 2024}},
+    };
+    for (const auto& [type, years] : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(type)) + " from " + std::to_string(years.startYear));
+        QTemporaryDir folder;
+        LedgerWorkbook accountSet(book);
+        LedgerExportJob job = exportJob(book, chartAccountEntries(*accountSet.workbook),
+                                        folder.filePath(QStringLiteral("明细账.xlsx")));
+        job.options.type = type;
+        job.options.years = years;
+        ASSERT_EQ(job.accountEntries.size(), 10);
+        const LedgerExportResult result = exportAllLedgers(accountSet.application, *accountSet.workbook, job);
+        expectLedgersEqualSingleRuns(result, *accountSet.workbook, job);
+    }
+}
+
+TEST(LedgerExportInOnePass, LedgersOfTheSampleEqualSingleRuns) {
+    embedded::EmbeddedApplication application;
+    spreadsheet::Workbook& sample =
+        templates::generator::buildSampleWorkbook(application, QStringLiteral("x"));
+    lanhe::Session session;
+    lanhe::testing::registerSpreadsheet(session, application);
+    ASSERT_TRUE(lanhe::AttachWorkbook(session));
+    const lanhe::BindingState& binding = session.binding;
+    QTemporaryDir folder;
+    LedgerExportJob job;
+    job.accountEntries = chartAccountEntries(sample);
+    job.options.years = {binding.firstVoucherYear, binding.lastVoucherYear};
+    job.voucherSpan = {binding.firstVoucherYear, binding.lastVoucherYear, binding.lastVoucherMonth};
+    job.unitName = binding.currentUnitName;
+    job.outputPath = folder.filePath(QStringLiteral("明细账.xlsx"));
+    const LedgerExportResult result = exportAllLedgers(application, sample, job);
+    expectLedgersEqualSingleRuns(result, sample, job);
 }
 
 TEST(ExportLedgerFormats, FormatComesFromTheChartRow) {

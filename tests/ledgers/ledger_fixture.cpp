@@ -96,6 +96,38 @@ LedgerSources Book::sources() const {
     return sources;
 }
 
+Book manyAccountsBook() {
+    Book book({{.code = 1001, .name = "库存现金", .p = 500},
+               {.code = 1002, .name = "银行存款", .p = 700},
+               {.code = 100201, .name = "工行", .p = 600},
+               {.code = "100202", .name = "美元户", .p = 100, .r = 14, .currency = "美元"},
+               {.code = 1122, .name = "应收账款", .auxClass = "1"},
+               {.code = 1405, .name = "库存商品", .p = 1000, .t = 10, .unit = "件"},
+               {.code = 140501, .name = "甲商品", .p = 1000, .t = 10, .unit = "件"},
+               {.code = 2202, .name = "应付账款", .direction = "贷"},
+               {.code = 220201, .name = "供应商甲", .direction = "贷"},
+               {.code = 6001, .name = "主营业务收入", .direction = "贷"}},
+              {
+                  {.date = "2023-12-28", .code = 1001, .debit = 100},                           // row 3
+                  {.date = "2023-12-28", .code = 6001, .credit = 100},                          // 4
+                  {.date = "2024-01-05", .code = 100201, .debit = 300},                         // 5
+                  {.date = "2024-01-05", .code = "１１２２", .credit = 300, .item = "101"},     // 6
+                  {.date = "2024-01-09", .code = " 100202 ", .debit = 72, .foreignDebit = 10},  // 7
+                  {.date = "2024-01-09", .code = 1002, .credit = 72},                           // 8
+                  {.date = "2024-02-01", .code = 10021, .debit = 5},                            // 9
+                  {.date = "2024-02-01", .code = "2202.00", .credit = 5},                       // 10
+                  {.date = "2024-02-11", .code = 140501, .debit = 200, .quantityDebit = 2},     // 11
+                  {.date = "2024-02-11", .code = "220201", .credit = 200},                      // 12
+                  {.date = "2024-03-02", .code = 1002.5, .debit = 1},                           // 13
+                  {.date = "2024-03-02", .code = "现金", .credit = 1},                          // 14
+                  {.date = "2024-03-15", .code = 1122, .debit = 40, .item = "102"},             // 15
+                  {.date = "2024-03-15", .code = 6001, .credit = 40},                           // 16
+              });
+    for (const int row : {8, 9})
+        book.chart.at(row, 11) = spreadsheet::CellValue::text(QStringLiteral("是"));
+    return book;
+}
+
 LedgerRequest request(const Book& book, const char* account, LedgerFormat format) {
     LedgerRequest request;
     request.accountCode = QString::fromUtf8(account);

@@ -65,6 +65,11 @@ class Book {
     spreadsheet::CellBlock items;
 };
 
+// Parents with sub-accounts, a foreign-currency and a quantity account (also flagged in column K), an
+// account kept by item, and code cells as numbers, as texts (full-width digits, "2202.00", blanks around),
+// below an account the chart lacks, and cells that are no code; lines over two years, from row 3 on.
+Book manyAccountsBook();
+
 // A request for the account over the book's voucher years.
 LedgerRequest request(const Book& book, const char* account, LedgerFormat format = LedgerFormat::ThreeColumn);
 

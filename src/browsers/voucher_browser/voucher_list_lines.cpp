@@ -14,10 +14,9 @@ namespace {
 using spreadsheet::CellValue;
 using workbook::VoucherColumn;
 
-const CellValue& cellOf(const spreadsheet::CellBlock& block, int row, VoucherColumn column) {
-    static const CellValue empty;
+CellValue cellOf(const spreadsheet::CellBlockView& block, int row, VoucherColumn column) {
     const int number = workbook::columnNumber(column);
-    return number <= block.columns() ? block.at(row, number) : empty;
+    return number <= block.columns() ? block.at(row, number) : CellValue();
 }
 
 // FNV-1a over the cells' types and texts: cheap beside reading the sheet, and any edit of the columns
@@ -57,7 +56,7 @@ bool sameVoucher(const VoucherListLine& a, const VoucherListLine& b) {
            a.voucherNumber == b.voucherNumber;
 }
 
-std::optional<VoucherListReadError> readVoucherListLines(const spreadsheet::CellBlock& block,
+std::optional<VoucherListReadError> readVoucherListLines(const spreadsheet::CellBlockView& block,
                                                          VoucherListLines& result) {
     result = {};
     if (const std::optional<workbook::VoucherGap> gap = workbook::findVoucherGap(block))

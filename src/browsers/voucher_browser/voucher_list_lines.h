@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 #include "platform/spreadsheet/cell_value.h"
 #include "workbook/voucher_lines.h"
 
@@ -43,7 +43,7 @@ struct VoucherListReadError {
 };
 
 // The lines of a block read from the voucher sheet's used range (block row r is sheet row r).
-std::optional<VoucherListReadError> readVoucherListLines(const spreadsheet::CellBlock& block,
+std::optional<VoucherListReadError> readVoucherListLines(const spreadsheet::CellBlockView& block,
                                                          VoucherListLines& result);
 
 }  // namespace browsers

@@ -15,10 +15,9 @@ constexpr int kLastJumpRow = 60002;
 constexpr int kSkipStep = 500;
 constexpr int kMostSkips = 200;
 
-const CellValue& viewCellOf(const spreadsheet::CellBlock& block, int row, VoucherColumn column) {
-    static const CellValue empty;
+CellValue viewCellOf(const spreadsheet::CellBlockView& block, int row, VoucherColumn column) {
     const int number = workbook::columnNumber(column);
-    return row <= block.rows() && number <= block.columns() ? block.at(row, number) : empty;
+    return row <= block.rows() && number <= block.columns() ? block.at(row, number) : CellValue();
 }
 
 QString numberText(const CellValue& cell) {
@@ -35,7 +34,7 @@ bool VoucherView::unbalanced() const {
     return debitTotal.roundHalfEven(2) != creditTotal.roundHalfEven(2);
 }
 
-VoucherView voucherView(const spreadsheet::CellBlock& block, int year, int month,
+VoucherView voucherView(const spreadsheet::CellBlockView& block, int year, int month,
                         const QString& voucherNumber) {
     VoucherView view;
     for (int row = workbook::VoucherFirstDataRow; row <= block.rows(); ++row) {
@@ -86,7 +85,7 @@ QString voucherViewDateLine(int year, int month, int day) {
     return QStringLiteral("%1  年  %2  月  %3 日").arg(year).arg(month).arg(day);
 }
 
-VoucherJump findVoucherRow(const spreadsheet::CellBlock& columnsAB, int usedRows, const QDate& date,
+VoucherJump findVoucherRow(const spreadsheet::CellBlockView& columnsAB, int usedRows, const QDate& date,
                            const QString& voucherNumber) {
     const auto dateAt = [&](int row) {
         return lanhe::voucherDay(viewCellOf(columnsAB, row, VoucherColumn::Date));

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/numeric/decimal.h"
-#include "platform/spreadsheet/cell_block.h"
+#include "platform/spreadsheet/cell_block_view.h"
 
 namespace browsers {
 
@@ -33,7 +33,7 @@ struct VoucherView {
     bool unbalanced() const;
 };
 
-VoucherView voucherView(const spreadsheet::CellBlock& block, int year, int month,
+VoucherView voucherView(const spreadsheet::CellBlockView& block, int year, int month,
                         const QString& voucherNumber);
 
 inline constexpr int VoucherViewColumns = 6;
@@ -57,7 +57,7 @@ struct VoucherJump {
 // columns A and B of the rows up to 60002 (block row r is sheet row r), skipping ahead 500 rows at a time
 // while the row 500 ahead is dated before the voucher's month. Without a match: the first row without a
 // date from the start of the scan, or the row after the last scanned.
-VoucherJump findVoucherRow(const spreadsheet::CellBlock& columnsAB, int usedRows, const QDate& date,
+VoucherJump findVoucherRow(const spreadsheet::CellBlockView& columnsAB, int usedRows, const QDate& date,
                            const QString& voucherNumber);
 
 }  // namespace browsers

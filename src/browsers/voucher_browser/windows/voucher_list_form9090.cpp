@@ -204,10 +204,11 @@ void Form9090::layOutMaximised() {
 
 bool Form9090::readSheet(Reload reload) {
     spreadsheet::Workbook* workbook = session_.binding.accountWorkbook;
-    std::optional<spreadsheet::CellBlock> block;
+    // Read in place: the list keeps the cells it shows, not the sheet.
+    std::optional<spreadsheet::CellBlockView> block;
     try {
         if (workbook != nullptr)
-            block = workbook::readSheetBlock(*workbook, kVoucherSheet,
+            block = workbook::viewSheetBlock(*workbook, kVoucherSheet,
                                              workbook::columnNumber(workbook::VoucherColumn::Credit));
     } catch (const spreadsheet::SpreadsheetError&) {
         block.reset();

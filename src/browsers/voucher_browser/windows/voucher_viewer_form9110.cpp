@@ -143,10 +143,10 @@ void Form9110::showFromLocator() {
 
 void Form9110::Form_Load() {
     const lanhe::VoucherLocator& locator = session_.voucherLocator;
-    std::optional<spreadsheet::CellBlock> block;
+    std::optional<spreadsheet::CellBlockView> block;
     if (spreadsheet::Workbook* workbook = session_.binding.accountWorkbook) {
         try {
-            block = workbook::readSheetBlock(*workbook, kViewerVoucherSheet,
+            block = workbook::viewSheetBlock(*workbook, kViewerVoucherSheet,
                                              workbook::columnNumber(workbook::VoucherColumn::Credit));
         } catch (const spreadsheet::SpreadsheetError&) {
             // A workbook that no longer answers shows as a voucher that is not there.
@@ -220,8 +220,8 @@ void Form9110::Command3_Click() {
             return;
         const int usedRows = sheet->lastUsedRow();
         const int readRows = std::clamp(usedRows, workbook::VoucherFirstDataRow, kJumpLastRow);
-        const spreadsheet::CellBlock columnsAB =
-            sheet->range(spreadsheet::RangeAddress{1, 1, readRows, 2}).values();
+        const spreadsheet::CellBlockView columnsAB =
+            sheet->range(spreadsheet::RangeAddress{1, 1, readRows, 2}).view();
         const VoucherJump jump =
             findVoucherRow(columnsAB, usedRows, locator.queryVoucherDate, locator.queryVoucherNumber);
         workbook->application().bringToFront();

@@ -28,10 +28,13 @@ class DeflatedStore {
     DeflatedStore(const DeflatedStore&) = delete;
     DeflatedStore& operator=(const DeflatedStore&) = delete;
 
-    // Room for size bytes; callers fill it outside any lock.
+    // Room for size bytes; callers fill it outside any lock. The first chunk of a part of one small block
+    // is just that block's size: a workbook of hundreds of small sheets would otherwise map and first touch
+    // a large chunk for each.
     char* reserve(std::size_t size) {
         if (chunks_.empty() || chunks_.back().bytes - chunks_.back().used < size) {
-            const std::size_t chunkBytes = std::max(kChunkBytes, size);
+            const std::size_t chunkBytes =
+                chunks_.empty() && size < kSmallPartBytes ? size : std::max(kChunkBytes, size);
             chunks_.push_back({static_cast<char*>(model::allocateLargeMemory(chunkBytes)), chunkBytes, 0});
         }
         Chunk& chunk = chunks_.back();
@@ -42,6 +45,7 @@ class DeflatedStore {
 
   private:
     static constexpr std::size_t kChunkBytes = std::size_t{32} << 20;
+    static constexpr std::size_t kSmallPartBytes = std::size_t{1} << 20;
     struct Chunk {
         char* memory;
         std::size_t bytes;
@@ -62,11 +66,11 @@ constexpr char kEmptyFinalBlock[] = {0x03, 0x00};
 
 class BlockDeflater {
   public:
-    BlockDeflater(int level, DeflatedStore& store) : level_(level), store_(store) {
-        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-        for (unsigned i = 0; i < threads; ++i)
-            workers_.emplace_back([this] { work(); });
-    }
+    // The threads start as blocks come, up to one per core: a small part starts one, not eight.
+    BlockDeflater(int level, DeflatedStore& store)
+        : level_(level),
+          store_(store),
+          threadLimit_(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) {}
     ~BlockDeflater() {
         {
             std::lock_guard lock(mutex_);
@@ -80,6 +84,8 @@ class BlockDeflater {
     BlockDeflater& operator=(const BlockDeflater&) = delete;
 
     void add(std::string input) {
+        if (workers_.size() < threadLimit_)
+            workers_.emplace_back([this] { work(); });
         std::unique_lock lock(mutex_);
         // Bounds the text waiting for a thread, so memory stays small whatever the part's size.
         changed_.wait(lock, [&] { return pending_.size() < workers_.size() || failure_; });
@@ -207,6 +213,7 @@ class BlockDeflater {
 
     const int level_;
     DeflatedStore& store_;
+    const std::size_t threadLimit_;
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable changed_;
