@@ -58,6 +58,11 @@ void Form9000::Label6_Click() {
 
 void Form9000::refreshVoucherExtentForReports() {
     BindingState& binding = session_.binding;
+    // A spreadsheet that went away, or the account set closed in it, is noticed before the workbook is read:
+    // asking for the running spreadsheet offers to open the account set again, and what was opened is bound.
+    if (runningSpreadsheet(session_) != nullptr && binding.accountWorkbook != nullptr &&
+        !binding.accountWorkbook->isOpen())
+        AttachWorkbook(session_);
     // Nothing bound, or the workbook closed since: the tab opens on the extent the last measure left.
     if (binding.accountWorkbook == nullptr || !binding.accountWorkbook->isOpen())
         return;

@@ -135,6 +135,33 @@ TEST_F(ReportsTabTest, AVoucherDateThatIsNoDateIsReportedAndTheExtentKeptWhole) 
     EXPECT_EQ(session.reportPeriod, monthPeriod(2023, 9));
 }
 
+// An office notices the account set closed in it only when asked for the running spreadsheet, which offers
+// to open it again: the tab asks before reading, so it measures the account set opened again.
+TEST_F(ReportsTabTest, AnAccountSetClosedUnderTheProgramIsOpenedAgainBeforeTheTabMeasuresIt) {
+    spreadsheet::Workbook& closed = openAccountSet({.voucherDates = {{3, dateCell(2023, 2, 1)}}});
+    bool reopened = false;
+    session.spreadsheetBackends.add({
+        .name = QStringLiteral("office"),
+        .running = [&]() -> spreadsheet::Application* {
+            if (!reopened) {
+                reopened = true;
+                buildAccountSet({.voucherDates = {{3, dateCell(2023, 2, 1)}, {4, dateCell(2023, 11, 5)}}});
+            }
+            return &application;
+        },
+        .start = {},
+    });
+    closed.close(false);
+
+    panel().Label6_Click();
+
+    EXPECT_TRUE(reopened);
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join('\n').toStdString();
+    ASSERT_NE(session.binding.accountWorkbook, &closed);
+    EXPECT_TRUE(session.binding.accountWorkbook->isOpen());
+    EXPECT_EQ(session.reportPeriod, monthPeriod(2023, 11));
+}
+
 TEST_F(ReportsTabTest, TheTabFollowsTheStandardAndForgetsAnEarlierStandardsLayout) {
     openAccountSet({.infoCells = {{"C53", CellValue::number(20)}}});
     panel().Label6_Click();

@@ -49,6 +49,14 @@ class PanelTest : public ::testing::Test {
 
     // Builds the workbook, makes it active and binds the session to it.
     spreadsheet::Workbook& openAccountSet(const AccountSet& accountSet) {
+        spreadsheet::Workbook& workbook = buildAccountSet(accountSet);
+        const AttachResult attached = AttachWorkbook(session);
+        EXPECT_TRUE(attached.bound()) << attached.message.toStdString();
+        return workbook;
+    }
+
+    // Builds the workbook and makes it active, as a spreadsheet opening it would; nothing is bound.
+    spreadsheet::Workbook& buildAccountSet(const AccountSet& accountSet) {
         spreadsheet::Workbook& workbook = *application.addWorkbook();
         spreadsheet::Worksheet* vouchers = workbook.sheet(1);
         vouchers->setName(QStringLiteral("凭证表"));
@@ -63,8 +71,6 @@ class PanelTest : public ::testing::Test {
             workbook.addSheet(name);
         vouchers->activate();
         workbook.activate();
-        const AttachResult attached = AttachWorkbook(session);
-        EXPECT_TRUE(attached.bound()) << attached.message.toStdString();
         return workbook;
     }
 

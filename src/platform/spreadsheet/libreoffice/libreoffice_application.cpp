@@ -156,9 +156,14 @@ void LibreOfficeApplication::synchronize() const {
     for (const Reference<css::frame::XModel>& document : documents) {
         const bool known = std::any_of(workbooks_.open().begin(), workbooks_.open().end(),
                                        [&](const auto& workbook) { return workbook->holds(document); });
-        if (!known)
-            workbooks_.add(std::make_unique<LibreOfficeWorkbook>(const_cast<LibreOfficeApplication&>(*this),
-                                                                 document, QString()));
+        if (known)
+            continue;
+        const LibreOfficeWorkbook* found = workbooks_.add(std::make_unique<LibreOfficeWorkbook>(
+            const_cast<LibreOfficeApplication&>(*this), document, QString()));
+        // A program started again finds the account set open in the office it started before: should the
+        // office go away or the account set be closed in it, that file is the one to open again.
+        if (openedWorkbookPath_.isEmpty() && !found->knownFile().isEmpty())
+            openedWorkbookPath_ = QFileInfo(found->knownFile()).absoluteFilePath();
     }
 }
 

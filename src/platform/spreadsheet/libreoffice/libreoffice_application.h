@@ -109,7 +109,9 @@ class LibreOfficeApplication final : public spreadsheet::Application {
     mutable bool officeLost_ = false;
     mutable bool accountSetClosed_ = false;  // the office is up, the account set closed in it
     mutable QString lostWorkbookPath_;
-    QString openedWorkbookPath_;  // the workbook file the program opened last
+    // The workbook file the program opened last, or, attached to an office it started before, found open in
+    // it.
+    mutable QString openedWorkbookPath_;
 
     bool displayAlerts_ = true;
     bool screenUpdating_ = true;

@@ -161,5 +161,34 @@ TEST(OfficeLost, LostOfficeIsOneQuestionAndReconnectingReopensTheAccountSet) {
     program.quit();
 }
 
+// The program started again attaches to the office it started before, where the account set is open: it
+// did not open the file itself, yet a crash of the office offers that file again.
+TEST(OfficeLost, AProgramStartedAgainKnowsTheAccountSetItFoundOpenInTheOffice) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pipe = QStringLiteral("lanhe_test_again_%1").arg(QCoreApplication::applicationPid());
+    OfficesOnPipe started{pipe};
+    const QString path = folder.filePath(QStringLiteral("账套.xlsx"));
+
+    auto office = std::make_unique<HeadlessOffice>(pipe);
+    {
+        LibreOfficeApplication before(pipe);
+        ASSERT_TRUE(before.attach());
+        writeWorkbook(before, path);
+        before.open(path);
+    }
+    LibreOfficeApplication again(pipe);
+    ASSERT_TRUE(again.attach());
+    ASSERT_EQ(again.workbookCount(), 1);
+
+    crash(pipe);
+    office.reset();
+    EXPECT_FALSE(again.attach());
+    ASSERT_TRUE(again.officeLost());
+    EXPECT_EQ(again.lostWorkbookPath(), QFileInfo(path).absoluteFilePath());
+    EXPECT_TRUE(again.lostOfficeQuestion().contains(QStringLiteral("账套.xlsx")))
+        << again.lostOfficeQuestion().toStdString();
+}
+
 }  // namespace
 }  // namespace libreoffice
