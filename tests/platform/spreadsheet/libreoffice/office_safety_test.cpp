@@ -106,6 +106,9 @@ TEST(OfficeSafety, WorkbookOpensWithItsMacrosOffAndItsLinksNotUpdated) {
 TEST(OfficeSafety, ViewOfHiddenDocumentsClosingUnderTheProgramKeepsTheOfficeUp) {
     const QString pipe = QStringLiteral("lanhe_test_view_%1").arg(QCoreApplication::applicationPid());
     std::optional<HeadlessOffice> office(std::in_place, pipe);
+    LibreOfficeApplication program(pipe);
+    program.setDocumentsHidden(true);
+    ASSERT_TRUE(program.attach());  // before the other client starts closing, so the start is no race
     std::atomic<bool> done = false;
     std::thread closer([&] {
         LibreOfficeApplication user(pipe);
@@ -119,9 +122,16 @@ TEST(OfficeSafety, ViewOfHiddenDocumentsClosingUnderTheProgramKeepsTheOfficeUp) 
             std::this_thread::yield();
         }
     });
-    LibreOfficeApplication program(pipe);
-    program.setDocumentsHidden(true);
-    ASSERT_TRUE(program.attach());
+    // However the test ends, the other client stops first.
+    struct StopCloser {
+        std::atomic<bool>& done;
+        std::thread& closer;
+        ~StopCloser() {
+            done = true;
+            if (closer.joinable())
+                closer.join();
+        }
+    } stopCloser{done, closer};
     for (int round = 0; round < 60; ++round) {
         try {
             spreadsheet::Workbook* book = program.addWorkbook();
