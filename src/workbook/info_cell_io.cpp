@@ -13,7 +13,13 @@ spreadsheet::CellValue readInfoCell(spreadsheet::Worksheet& infoSheet, workbook:
 void writeInfoCell(spreadsheet::Worksheet& infoSheet, workbook::InfoSetting setting,
                    const spreadsheet::CellValue& value) {
     const spreadsheet::CellAddress address = workbook::infoCellAddress(setting);
-    infoSheet.cell(address.row, address.column).setValue(value);
+    spreadsheet::Range cell = infoSheet.cell(address.row, address.column);
+    // A setting that holds the value already is left alone: an office counts any write as a change, and would
+    // ask to save an account set in which nothing changed (the floating window's place is stored at every
+    // exit).
+    if (!cell.hasFormula() && cell.value() == value)
+        return;
+    cell.setValue(value);
 }
 
 }  // namespace lanhe

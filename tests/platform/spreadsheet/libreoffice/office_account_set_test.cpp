@@ -1,6 +1,7 @@
 // The account-set operations that lean on the office's styles and page setup, on the sample account set
 // saved as .xlsm and opened in the office as a user's is: re-initialisation gives the voucher amounts the
-// comma style, and a voucher's print sheet prints on one sheet of paper in every paper style.
+// comma style, a voucher's print sheet prints on one sheet of paper in every paper style, and a setting
+// stored again with the value it holds leaves the account set unchanged.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "test_office.h"
 #include "vouchers/voucher_print_layout.h"
 #include "vouchers/voucher_print_sheet.h"
+#include "workbook/info_cell_io.h"
 #include "workbook/sheet_block.h"
 #include "workbook/sheet_catalogue.h"
 #include "workbook/voucher_sheet.h"
@@ -60,6 +62,19 @@ QStringList sheetNames(const Workbook& workbook) {
     for (const Worksheet* sheet : workbook.sheets())
         names << sheet->name();
     return names;
+}
+
+// The program stores the floating window's place at every exit: when it did not move, the office must not
+// ask the user to save an account set in which nothing changed.
+TEST_F(OfficeAccountSet, ASettingStoredAgainWithItsValueLeavesTheAccountSetUnchanged) {
+    ASSERT_FALSE(workbook_->hasUnsavedChanges());
+    Worksheet& info = workbook_->sheetNamed(workbook::InfoSheet.toString());
+    const spreadsheet::CellValue top = lanhe::readInfoCell(info, workbook::InfoSetting::FloatButtonTop);
+    lanhe::writeInfoCell(info, workbook::InfoSetting::FloatButtonTop, top);
+    EXPECT_FALSE(workbook_->hasUnsavedChanges());
+    lanhe::writeInfoCell(info, workbook::InfoSetting::FloatButtonTop,
+                         spreadsheet::CellValue::number(top.toNumber() + 15));
+    EXPECT_TRUE(workbook_->hasUnsavedChanges());
 }
 
 TEST_F(OfficeAccountSet, ReinitialisationGivesTheVoucherAmountsTheCommaStyle) {
