@@ -11,11 +11,7 @@ namespace {
 using spreadsheet::CellBlock;
 using spreadsheet::CellValue;
 
-constexpr int CodeColumn = 1;
-constexpr int LevelColumn = 2;
-constexpr int NameColumn = 3;
-constexpr int OpeningDebitColumn = 16;   // P
-constexpr int OpeningCreditColumn = 17;  // Q
+using workbook::ChartColumn;
 
 bool isZeroCode(const CellValue& cell) {
     if (cell.isNumber())
@@ -41,13 +37,15 @@ QString trimBlanks(const QString& text) {
 // The first cell, other than code and name, that still holds something once blanked openings are
 // emptied, up to the block's last column; 0 when the row is empty.
 int firstFilledColumn(const CellBlock& chart, int row) {
-    for (int column = LevelColumn; column <= chart.columns(); ++column) {
-        if (column == NameColumn)
+    for (int column = columnNumber(ChartColumn::Level); column <= chart.columns(); ++column) {
+        if (column == columnNumber(ChartColumn::Name))
             continue;
         const CellValue& cell = cellAt(chart, row, column);
         if (isEmptyCell(cell))
             continue;
-        if ((column == OpeningDebitColumn || column == OpeningCreditColumn) && isBlankedOpening(cell))
+        if ((column == columnNumber(ChartColumn::OpeningDebit) ||
+             column == columnNumber(ChartColumn::OpeningCredit)) &&
+            isBlankedOpening(cell))
             continue;
         return column;
     }
@@ -55,31 +53,31 @@ int firstFilledColumn(const CellBlock& chart, int row) {
 }
 
 void repairCodedRow(const CellBlock& chart, int row, ChartFormatPlan& plan) {
-    const CellValue& code = cellAt(chart, row, CodeColumn);
+    const CellValue& code = cellAt(chart, row, columnNumber(ChartColumn::Code));
     const auto digits = workbook::codeDigitsFromCell(code);
-    const CellValue& name = cellAt(chart, row, NameColumn);
+    const CellValue& name = cellAt(chart, row, columnNumber(ChartColumn::Name));
     if (name.isText()) {
         const QString trimmed = trimBlanks(name.toText());
         if (trimmed != name.toText())
-            plan.changes.push_back({row, NameColumn, CellValue::text(trimmed)});
+            plan.changes.push_back({row, columnNumber(ChartColumn::Name), CellValue::text(trimmed)});
     }
     if (!digits) {
-        plan.skipped.push_back(
-            {row, CodeColumn, QStringLiteral("科目编码“%1”不是整数编码，未改动").arg(code.asText())});
+        plan.skipped.push_back({row, columnNumber(ChartColumn::Code),
+                                QStringLiteral("科目编码“%1”不是整数编码，未改动").arg(code.asText())});
         return;
     }
     if (!code.isNumber())
-        plan.changes.push_back({row, CodeColumn, CellValue::number(digits->toDouble())});
+        plan.changes.push_back({row, columnNumber(ChartColumn::Code), CellValue::number(digits->toDouble())});
     const std::optional<workbook::AccountLevel> level = workbook::accountLevelOfLength(digits->size());
     if (!level) {
         plan.skipped.push_back(
-            {row, LevelColumn,
+            {row, columnNumber(ChartColumn::Level),
              QStringLiteral("科目编码 %1 的位数不合 4-2-2-2-2-2，科目级次未改动").arg(*digits)});
         return;
     }
-    const CellValue& levelCell = cellAt(chart, row, LevelColumn);
+    const CellValue& levelCell = cellAt(chart, row, columnNumber(ChartColumn::Level));
     if (!(levelCell.isNumber() && levelCell.toNumber() == *level))
-        plan.changes.push_back({row, LevelColumn, CellValue::number(*level)});
+        plan.changes.push_back({row, columnNumber(ChartColumn::Level), CellValue::number(*level)});
     plan.indents.push_back({row, *level - 1});
 }
 
@@ -88,16 +86,16 @@ void repairCodedRow(const CellBlock& chart, int row, ChartFormatPlan& plan) {
 ChartFormatPlan planChartFormatRepair(const CellBlock& chart) {
     ChartFormatPlan plan;
     for (int row = chart.rows(); row >= 3; --row) {
-        if (!isEmptyCell(cellAt(chart, row, CodeColumn))) {
+        if (!isEmptyCell(cellAt(chart, row, columnNumber(ChartColumn::Code)))) {
             plan.last = row;
             break;
         }
     }
     for (int row = plan.last; row >= 3; --row) {
-        const CellValue& code = cellAt(chart, row, CodeColumn);
+        const CellValue& code = cellAt(chart, row, columnNumber(ChartColumn::Code));
         if (!isEmptyCell(code) && !isZeroCode(code)) {
             repairCodedRow(chart, row, plan);
-        } else if (isEmptyCell(cellAt(chart, row, NameColumn))) {
+        } else if (isEmptyCell(cellAt(chart, row, columnNumber(ChartColumn::Name)))) {
             const int filled = firstFilledColumn(chart, row);
             if (filled == 0) {
                 plan.rowsToDelete.push_back(row);
@@ -107,7 +105,7 @@ ChartFormatPlan planChartFormatRepair(const CellBlock& chart) {
                                     QStringLiteral("没有科目编码和科目名称，但 %1 列仍有数据，此行未删除")
                                         .arg(columnLetters(filled))});
         }
-        for (int column : {OpeningDebitColumn, OpeningCreditColumn})
+        for (int column : {columnNumber(ChartColumn::OpeningDebit), columnNumber(ChartColumn::OpeningCredit)})
             if (isBlankedOpening(cellAt(chart, row, column)))
                 plan.changes.push_back({row, column, CellValue()});
     }

@@ -11,10 +11,11 @@
 
 #include "checks/repair_changes.h"
 #include "platform/spreadsheet/cell_block.h"
+#include "workbook/chart_sheet.h"
 
 namespace checks {
 
-inline constexpr int ChartTableLastColumn = 29;  // AC
+inline constexpr int ChartTableLastColumn = workbook::ChartLastColumn;  // AC
 
 struct ChartIndent {
     int row = 0;

@@ -11,6 +11,7 @@
 #include "platform/ui/message_box.h"
 #include "session/operation_frame.h"
 #include "session/session.h"
+#include "workbook/chart_sheet.h"
 #include "workbook/sheet_catalogue.h"
 #include "workbook/standard_code.h"
 
@@ -19,8 +20,6 @@ namespace {
 
 using spreadsheet::RangeAddress;
 using spreadsheet::Worksheet;
-
-constexpr int ReportLineLastColumn = 28;  // AB
 
 QString sheetMissingMessage(const QString& name, const QString& consequence) {
     return QStringLiteral("提示：当前excel账套文件中未找到 %1 工作表，%2").arg(name, consequence);
@@ -90,8 +89,9 @@ std::variant<ReportLinePlan, QString> resetReportLines(spreadsheet::Workbook& wo
         return sheetMissingMessage(
             templateName,
             QStringLiteral("无法重设报表行次，科目设置表未作改动。请先用Excel数据文件升级功能恢复模板。"));
-    ReportLinePlan plan = planReportLineReset(blockFromA1(*chart, ReportLineLastColumn),
-                                              blockFromA1(*chartTemplate, ReportLineLastColumn));
+    ReportLinePlan plan = planReportLineReset(
+        blockFromA1(*chart, workbook::columnNumber(workbook::ChartColumn::ReportLine4)),
+        blockFromA1(*chartTemplate, workbook::columnNumber(workbook::ChartColumn::ReportLine4)));
     writeChanges(*chart, plan.changes);
     return plan;
 }

@@ -12,7 +12,9 @@
 #include "platform/ui/message_box.h"
 #include "session/operation_frame.h"
 #include "session/session.h"
+#include "workbook/chart_sheet.h"
 #include "workbook/sheet_catalogue.h"
+#include "workbook/voucher_sheet.h"
 
 #include <QScopeGuard>
 
@@ -22,10 +24,6 @@ namespace {
 using spreadsheet::CellBlock;
 using spreadsheet::RangeAddress;
 using spreadsheet::Worksheet;
-
-constexpr int VoucherLastColumn = 21;  // U
-constexpr int ChartLastColumn = 27;    // AA
-constexpr int BalanceLastColumn = 7;   // G
 
 // The sheet from A1 to the last row of its used range, `columns` wide (0: to the used range's last column).
 RangeAddress operationAreaFromA1(Worksheet& sheet, int columns) {
@@ -52,13 +50,16 @@ ChartCheckInput chartInput(spreadsheet::Workbook& workbook, int standard) {
 }
 
 VoucherCheckInput voucherInput(spreadsheet::Workbook& workbook, int standard) {
-    return {operationViewFromA1(workbook.sheetNamed(workbook::VoucherSheet.toString()), VoucherLastColumn),
-            operationBlockFromA1(workbook.sheetNamed(workbook::ChartSheet.toString()), ChartLastColumn),
+    return {operationViewFromA1(workbook.sheetNamed(workbook::VoucherSheet.toString()),
+                                workbook::columnNumber(workbook::VoucherColumn::FormatMarker)),
+            operationBlockFromA1(workbook.sheetNamed(workbook::ChartSheet.toString()),
+                                 workbook::columnNumber(workbook::ChartColumn::Notes)),
             standard};
 }
 
 spreadsheet::CellBlockView balanceInput(spreadsheet::Workbook& workbook) {
-    return operationViewFromA1(workbook.sheetNamed(workbook::VoucherSheet.toString()), BalanceLastColumn);
+    return operationViewFromA1(workbook.sheetNamed(workbook::VoucherSheet.toString()),
+                               workbook::columnNumber(workbook::VoucherColumn::Credit));
 }
 
 void call(const std::function<void()>& hook) {

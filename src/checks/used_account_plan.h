@@ -8,10 +8,11 @@
 
 #include "checks/repair_changes.h"
 #include "platform/spreadsheet/cell_block.h"
+#include "workbook/chart_sheet.h"
 
 namespace checks {
 
-inline constexpr int UsedMarkColumn = 27;  // AA
+inline constexpr int UsedMarkColumn = workbook::columnNumber(workbook::ChartColumn::Notes);  // AA
 inline const QString UsedMark = QStringLiteral("已使用");
 inline const QString UsedMarkHeader = QStringLiteral("当前科目是否已使用\r\n（请使用软件刷新）");
 

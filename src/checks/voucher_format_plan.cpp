@@ -4,15 +4,14 @@
 #include "platform/numeric/decimal.h"
 #include "platform/spreadsheet/dates.h"
 #include "workbook/voucher_date.h"
+#include "workbook/voucher_sheet.h"
 
 namespace checks {
 namespace {
 
 using spreadsheet::CellBlock;
 using spreadsheet::CellValue;
-
-constexpr int ItemColumn = 13;      // M
-constexpr int CashFlowColumn = 17;  // Q
+using workbook::VoucherColumn;
 
 // As the spreadsheet's IsNumeric: an empty cell counts as numeric.
 bool looksNumeric(const CellValue& cell) {
@@ -173,11 +172,14 @@ std::vector<CellChange> voucherCleanupChanges(const CellBlock& vouchers, int las
                     {row, 1,
                      QStringLiteral("“%1”整理后仍不是日期，未改动").arg(cellAt(vouchers, row, 1).toText())});
         }
-        for (int column = 6; column <= ItemColumn; ++column)
-            if (const auto amount = cleanedAmount(cellAt(vouchers, row, column), column == ItemColumn))
+        for (int column = columnNumber(VoucherColumn::Debit); column <= columnNumber(VoucherColumn::AuxItem);
+             ++column)
+            if (const auto amount = cleanedAmount(cellAt(vouchers, row, column),
+                                                  column == columnNumber(VoucherColumn::AuxItem)))
                 changes.push_back({row, column, *amount});
-        if (const auto item = cleanedAmount(cellAt(vouchers, row, CashFlowColumn), false))
-            changes.push_back({row, CashFlowColumn, *item});
+        if (const auto item =
+                cleanedAmount(cellAt(vouchers, row, columnNumber(VoucherColumn::CashFlow)), false))
+            changes.push_back({row, columnNumber(VoucherColumn::CashFlow), *item});
     }
     return changes;
 }

@@ -10,11 +10,12 @@
 
 #include "checks/repair_changes.h"
 #include "platform/spreadsheet/cell_block.h"
+#include "workbook/voucher_sheet.h"
 
 namespace checks {
 
-inline constexpr int VoucherTableLastColumn = 21;  // U
-inline constexpr int MarkerColumn = 21;            // U
+inline constexpr int VoucherTableLastColumn = workbook::VoucherColumnCount;  // U
+inline constexpr int MarkerColumn = workbook::columnNumber(workbook::VoucherColumn::FormatMarker);
 
 // The 21 header texts of A2:U2.
 const std::array<QString, VoucherTableLastColumn>& voucherHeaderTexts();

@@ -7,6 +7,7 @@
 #include "workbook/sheet_block.h"
 #include "workbook/sheet_catalogue.h"
 #include "workbook/voucher_lines.h"
+#include "workbook/voucher_sheet.h"
 
 namespace ledgers {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 // The columns a ledger reads of each data sheet: chart A to U, vouchers A to M, items A to D and item
 // openings A to I.
 constexpr int ChartColumns = workbook::columnNumber(workbook::ChartColumn::OpeningQuantityCredit);
-constexpr int VoucherColumns = 13;
+constexpr int VoucherColumns = workbook::columnNumber(workbook::VoucherColumn::AuxItem);
 constexpr int AuxItemColumns = AuxItemEveryClassColumn;
 constexpr int AuxOpeningColumns = AuxOpeningCreditColumn;
 

@@ -14,7 +14,9 @@
 #include "platform/spreadsheet/worksheet.h"
 #include "platform/ui/message_box.h"
 #include "session/operation_frame.h"
+#include "workbook/chart_sheet.h"
 #include "workbook/sheet_catalogue.h"
+#include "workbook/voucher_sheet.h"
 
 namespace migration {
 namespace {
@@ -23,8 +25,8 @@ using spreadsheet::RangeAddress;
 using spreadsheet::Workbook;
 using spreadsheet::Worksheet;
 
-constexpr int VoucherColumns = 18;  // A:R
-constexpr int ChartColumns = 29;    // A:AC: report lines stay with their accounts
+constexpr int VoucherColumns = workbook::columnNumber(workbook::VoucherColumn::AttachmentPicture);  // A:R
+constexpr int ChartColumns = workbook::ChartLastColumn;  // A:AC: report lines stay with their accounts
 
 void copyValues(Worksheet& from, Worksheet& to, const RangeAddress& area) {
     to.range(area).setValues(from.range(area).values());

@@ -16,8 +16,10 @@
 #include "platform/spreadsheet/sheet_structure.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"
+#include "workbook/chart_sheet.h"
 #include "workbook/sheet_catalogue.h"
 #include "workbook/standard_code.h"
+#include "workbook/voucher_sheet.h"
 
 namespace migration {
 namespace {
@@ -28,13 +30,17 @@ using spreadsheet::RangeAddress;
 using spreadsheet::Workbook;
 using spreadsheet::Worksheet;
 
-constexpr int VoucherCopiedColumns = 18;  // A:R; S:U keep the template's
-constexpr int VoucherHeaderColumns = 21;  // A:U
-constexpr int ChartColumns = 29;          // A:AC: report lines stay with their accounts
-constexpr int ChartLevelColumn = 2;
-constexpr int ChartNameColumn = 3;
-constexpr int ReportLine1Column = 22;  // V
-constexpr int ReportLine2Column = 24;  // X
+using workbook::ChartColumn;
+using workbook::VoucherColumn;
+
+// A:R; S:U keep the template's.
+constexpr int VoucherCopiedColumns = workbook::columnNumber(VoucherColumn::AttachmentPicture);
+constexpr int VoucherHeaderColumns = workbook::VoucherColumnCount;  // A:U
+constexpr int ChartColumns = workbook::ChartLastColumn;  // A:AC: report lines stay with their accounts
+constexpr int ChartLevelColumn = workbook::columnNumber(ChartColumn::Level);
+constexpr int ChartNameColumn = workbook::columnNumber(ChartColumn::Name);
+constexpr int ReportLine1Column = workbook::columnNumber(ChartColumn::ReportLine1);
+constexpr int ReportLine2Column = workbook::columnNumber(ChartColumn::ReportLine2);
 
 Worksheet* sheetOf(const Workbook& workbook, QStringView name) {
     return workbook.findSheet(name.toString());

@@ -3,11 +3,11 @@
 
 #include "balances/balance_data_error.h"
 #include "platform/spreadsheet/address.h"
+#include "statements/template_line_number.h"
 #include "workbook/chart_sheet.h"
 #include "workbook/sheet_catalogue.h"
 
 #include <QDate>
-#include <cmath>
 
 namespace statements {
 namespace {
@@ -15,24 +15,6 @@ namespace {
 using numeric::Decimal;
 
 constexpr QStringView AccumulatedDepreciation = u"累计折旧";
-
-// The whole number of a template's line-number cell; nothing for an empty or non-numeric cell.
-std::optional<int> templateLine(const spreadsheet::CellValue& cell) {
-    double value = 0;
-    if (cell.isNumber()) {
-        value = cell.toNumber();
-    } else if (cell.isText()) {
-        bool ok = false;
-        value = cell.toText().trimmed().toDouble(&ok);
-        if (!ok)
-            return std::nullopt;
-    } else {
-        return std::nullopt;
-    }
-    if (!std::isfinite(value) || std::abs(value) > 1e9)
-        return std::nullopt;
-    return static_cast<int>(std::floor(value));
-}
 
 QString itemText(const spreadsheet::CellValue& cell) {
     return cell.isText() ? cell.toText() : cell.asText();
@@ -56,7 +38,7 @@ struct RowSide {
 
 RowSide leftSide(const BalanceSheetForm& form, const BalanceSheetTemplateRow& row) {
     RowSide side;
-    side.line = templateLine(row.leftLine);
+    side.line = templateLineNumber(row.leftLine);
     side.lineCellFilled = !row.leftLine.isEmpty();
     side.item = itemText(row.leftItem);
     side.totalByItem = containsAny(side.item, form.leftTotalWords);
@@ -66,7 +48,7 @@ RowSide leftSide(const BalanceSheetForm& form, const BalanceSheetTemplateRow& ro
 
 RowSide rightSide(const BalanceSheetForm& form, const BalanceSheetTemplateRow& row) {
     RowSide side;
-    side.line = templateLine(row.rightLine);
+    side.line = templateLineNumber(row.rightLine);
     side.lineCellFilled = !row.rightLine.isEmpty();
     side.item = itemText(row.rightItem);
     side.totalByItem = containsAny(side.item, form.rightTotalWords);

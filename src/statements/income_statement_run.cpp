@@ -40,7 +40,7 @@ constexpr int E = 5;
 constexpr int F = 6;
 constexpr int G = 7;
 constexpr int H = 8;
-constexpr int VoucherColumnsRead = 7;  // A to G
+constexpr int VoucherColumnsRead = workbook::columnNumber(workbook::VoucherColumn::Credit);  // A to G
 
 using Amounts = std::vector<std::pair<int, Decimal>>;
 

@@ -3,30 +3,12 @@
 #include "platform/spreadsheet/cell_formatting.h"
 #include "platform/spreadsheet/range.h"
 #include "platform/spreadsheet/worksheet.h"
+#include "statements/template_line_number.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace statements {
 namespace {
-
-// The line of a template row: the whole part of a number, as the template's number format hides any
-// fraction. Nothing for an empty or non-numeric cell.
-std::optional<int> templateLineNumber(const spreadsheet::CellValue& cell) {
-    if (cell.isNumber()) {
-        const double value = std::floor(cell.toNumber());
-        if (std::abs(value) > 1e9)
-            return std::nullopt;
-        return static_cast<int>(value);
-    }
-    if (cell.isText()) {
-        bool ok = false;
-        const double value = cell.toText().trimmed().toDouble(&ok);
-        if (ok && std::isfinite(value) && std::abs(value) <= 1e9)
-            return static_cast<int>(std::floor(value));
-    }
-    return std::nullopt;
-}
 
 spreadsheet::CellBlock columnValues(spreadsheet::Worksheet& sheet, int column, int firstRow, int lastRow) {
     return sheet.cell(firstRow, column).resize(lastRow - firstRow + 1, 1).values();

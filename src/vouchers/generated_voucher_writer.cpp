@@ -11,7 +11,7 @@ namespace {
 using spreadsheet::CellValue;
 using workbook::VoucherColumn;
 
-constexpr int kWrittenColumns = 7;  // A to G
+constexpr int kWrittenColumns = workbook::columnNumber(VoucherColumn::Credit);  // A to G
 
 CellValue amountCell(const std::optional<numeric::Decimal>& amount) {
     return amount ? CellValue::number(amount->toDouble()) : CellValue();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "workbook/cell_readers.h"
+#include "workbook/chart_sheet.h"
 #include "workbook/voucher_date.h"
 #include "workbook/voucher_sheet.h"
 
@@ -127,8 +128,8 @@ std::optional<VoucherRows> selectedVoucherRows(const CellBlockView& vouchers, co
 
 UnitsByAccount unitsByAccount(const CellBlock& chart) {
     UnitsByAccount units;
-    constexpr int codeColumn = 1;
-    constexpr int unitColumn = 12;  // L
+    constexpr int codeColumn = workbook::columnNumber(workbook::ChartColumn::Code);
+    constexpr int unitColumn = workbook::columnNumber(workbook::ChartColumn::Unit);
     for (int row = 3; row <= chart.rows(); ++row) {
         const CellValue& code = chart.at(row, codeColumn);
         if (isBlank(code))

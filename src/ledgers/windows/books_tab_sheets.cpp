@@ -7,12 +7,12 @@
 #include "workbook/chart_sheet.h"
 #include "workbook/info_cell_io.h"
 #include "workbook/sheet_catalogue.h"
+#include "workbook/voucher_sheet.h"
 
 namespace lanhe {
 
 namespace {
 
-constexpr int VoucherCodeColumn = 4;
 constexpr int AuxItemColumns = 4;
 
 spreadsheet::CellBlock readBlock(const spreadsheet::Workbook& workbook, QStringView sheetName,
@@ -34,7 +34,9 @@ spreadsheet::CellBlock readChartBlock(const spreadsheet::Workbook& workbook) {
 }
 
 spreadsheet::CellBlock readVoucherCodes(const spreadsheet::Workbook& workbook) {
-    return readBlock(workbook, workbook::VoucherSheet, VoucherCodeColumn, VoucherCodeColumn);
+    return readBlock(workbook, workbook::VoucherSheet,
+                     workbook::columnNumber(workbook::VoucherColumn::AccountCode),
+                     workbook::columnNumber(workbook::VoucherColumn::AccountCode));
 }
 
 spreadsheet::CellBlock readAuxItems(const spreadsheet::Workbook& workbook) {
