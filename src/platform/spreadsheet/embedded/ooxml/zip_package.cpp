@@ -399,9 +399,15 @@ std::shared_ptr<const model::StoredPart> ZipReader::storedPart(const std::string
     zip_file* file = zip_fopen_index(archive_, it->second, ZIP_FL_COMPRESSED);
     if (!file)
         return nullptr;
-    part->data.resize(static_cast<std::size_t>(stat.comp_size));
+    // The directory's compressed size is a claim of the file: the buffer grows with the bytes that really
+    // come, so a forged size costs no memory the file does not hold.
+    const std::size_t claimed = static_cast<std::size_t>(stat.comp_size);
+    constexpr std::size_t FirstRoom = std::size_t{1} << 20;
+    part->data.resize(std::min(claimed, FirstRoom));
     std::size_t have = 0;
-    while (have < part->data.size()) {
+    while (have < claimed) {
+        if (have == part->data.size())
+            part->data.resize(std::min(claimed, part->data.size() * 2));
         const zip_int64_t got = zip_fread(file, part->data.data() + have, part->data.size() - have);
         if (got <= 0)
             break;
@@ -409,7 +415,7 @@ std::shared_ptr<const model::StoredPart> ZipReader::storedPart(const std::string
     }
     zip_fclose(file);
     // A part that cannot be read as stored is made anew on saving.
-    if (have != part->data.size() || (!part->deflated && part->data.size() != part->size))
+    if (have != claimed || (!part->deflated && claimed != part->size))
         return nullptr;
     return part;
 }
